@@ -1,0 +1,225 @@
+#include "data/database.h"
+
+#include "data/recordset.h"
+#include "data/schema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace data {
+
+QString databasePassword() { return QStringLiteral("tralbowemki604"); }
+
+namespace {
+
+QString lastError(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+
+// A refused width check names its constraint "len_<column>": turn it into a
+// sentence that tells the operator which field is too long.
+QString explainConstraint(const QString &reason, const QString &fallback)
+{
+    // Width and date checks are named "len_<table>_<column>" / "date_<table>_<column>".
+    static const QRegularExpression named(QStringLiteral("CHECK constraint failed: (len|date)_([A-Za-z]+)_(\\w+)"));
+    const QRegularExpressionMatch m = named.match(reason);
+    if (!m.hasMatch())
+        return fallback;
+    return schema::describeBadValue(m.captured(2), m.captured(3), m.captured(1) == QLatin1String("date"));
+}
+
+void applyKey(sqlite3 *db, const QString &key)
+{
+    const QByteArray k = key.toUtf8();
+    sqlite3_key(db, k.constData(), k.size());
+}
+
+} // namespace
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &key)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path), QStringLiteral("no such file"));
+    std::unique_ptr<Database> db(new Database);
+    db->m_path = path;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        db->fail(QStringLiteral("无法打开数据库文件：%1").arg(path));
+    applyKey(db->m_db, key);
+    // A wrong key or a file that is no database shows only at the first read.
+    char *err = nullptr;
+    if (sqlite3_exec(db->m_db, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString reason = err ? QString::fromUtf8(err) : lastError(db->m_db);
+        sqlite3_free(err);
+        throw DbError(QStringLiteral("无法打开数据库：%1\n数据库密码不对，或该文件不是本系统的数据库。").arg(path), reason);
+    }
+    db->exec(QStringLiteral("pragma foreign_keys = off"));
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString &path, const QString &key)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("文件已存在：%1").arg(path), QStringLiteral("file exists"));
+    std::unique_ptr<Database> db(new Database);
+    db->m_path = path;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        db->fail(QStringLiteral("无法创建数据库文件：%1").arg(path));
+    applyKey(db->m_db, key);
+    // Writes the first page now, so the file carries its key from the start.
+    db->exec(QStringLiteral("pragma user_version = 1"));
+    return db;
+}
+
+Database::~Database()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Database::fail(const QString &userMessage) const
+{
+    const QString reason = lastError(m_db);
+    throw DbError(explainConstraint(reason, userMessage), reason);
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QDate: {
+        const QByteArray t = value.toDate().toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = value.toDateTime().date().toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray t = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int index)
+{
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, index));
+    default: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, index));
+        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, index)));
+    }
+    }
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, s.constData(), s.size(), &stmt, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("数据库语句有误，操作未能完成。"));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(stmt, i + 1, params.at(i));
+    return stmt;
+}
+
+int Database::exec(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("数据库操作失败，数据未作更改。"));
+    return sqlite3_changes(m_db);
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    const int rc = sqlite3_step(stmt);
+    QVariant v;
+    if (rc == SQLITE_ROW)
+        v = columnValue(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(QStringLiteral("读取数据库失败。"));
+    return v;
+}
+
+qint64 Database::count(const QString &table, const QString &where, const QVariantList &params)
+{
+    QString sql = QStringLiteral("select Count(*) as a from \"%1\"").arg(table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    return scalar(sql, params).toLongLong();
+}
+
+RecordSet Database::query(const QString &sql, const QVariantList &params) { return RecordSet::open(*this, sql, params); }
+
+bool Database::hasTable(const QString &table)
+{
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?1 collate nocase"), {table})
+               .toLongLong() > 0;
+}
+
+QStringList Database::columnsOf(const QString &table)
+{
+    QStringList names;
+    sqlite3_stmt *stmt = prepare(QStringLiteral("pragma table_info(\"%1\")").arg(QString(table).remove(QLatin1Char('"'))));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+    sqlite3_finalize(stmt);
+    return names;
+}
+
+qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+void Database::begin() { exec(QStringLiteral("begin immediate")); }
+void Database::commit() { exec(QStringLiteral("commit")); }
+void Database::rollback()
+{
+    if (inTransaction())
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+}
+bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+Transaction::Transaction(Database &db) : m_db(db) { m_db.begin(); }
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+} // namespace data

@@ -1,0 +1,91 @@
+#pragma once
+// Rows of one table or one select, with a current row for the handlers that
+// walk them. A table record set remembers each row by its rowid, so two
+// identical rows are told apart, and fetches its rows in pages on demand so
+// that 100,000 rows open at once.
+#include "data/database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+
+namespace data {
+
+class RecordSet {
+public:
+    RecordSet() = default;
+    // A read-only result of any select; its rows are read at once.
+    static RecordSet open(Database &db, const QString &sql, const QVariantList &params = {});
+    // The rows of one table in stored order (or by orderBy), filtered by a
+    // where clause whose values are bound; the rows can be changed.
+    static RecordSet openTable(Database &db, const QString &table, const QString &where = {},
+                               const QVariantList &params = {}, const QString &orderBy = {});
+
+    bool isOpen() const { return m_db != nullptr; }
+    // Reads the statement again (the current row goes back to the first).
+    void requery();
+
+    // RecordCount
+    int size() const { return m_table.isEmpty() ? int(m_rows.size()) : int(m_rowids.size()); }
+    bool isEmpty() const { return size() == 0; }
+    int columnCount() const { return int(m_columns.size()); }
+    const QStringList &columnNames() const { return m_columns; }
+    // Case-insensitive look-up; -1 when the column is not in the set.
+    int columnIndex(const QString &name) const;
+
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString &column) const;
+    // Null reads as empty text; a date reads as yyyy-MM-dd.
+    QString text(int row, const QString &column) const;
+
+    // Cursor: First / Next / Eof and fields of the current row.
+    void first() { m_current = 0; }
+    void next() { ++m_current; }
+    bool eof() const { return m_current >= size(); }
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row) { m_current = row; }
+    QString text(const QString &column) const { return text(m_current, column); }
+    QDate date(const QString &column) const;
+    qint64 integer(const QString &column) const;
+    QVariant value(const QString &column) const { return value(m_current, column); }
+
+    // Writes (table record sets only). Values are keyed by column name; every
+    // write is checked against the column widths before it reaches the store.
+    bool isTable() const { return !m_table.isEmpty(); }
+    const QString &table() const { return m_table; }
+    qint64 rowid(int row) const { return m_rowids.value(row, -1); }
+    // Appends a row and makes it current; returns its index.
+    int insert(const QVariantMap &values);
+    void update(int row, const QVariantMap &values);
+    void remove(int row);
+    // The two halves of remove: delete the stored row, then drop it from the set.
+    void deleteStored(int row);
+    void forget(int row);
+    Database *database() const { return m_db; }
+
+private:
+    void load();
+    void fetchPage(int page) const;
+    void requireTable() const;
+    int checkedColumn(const QString &name) const;
+
+    static constexpr int kPageSize = 256;
+    Database *m_db = nullptr;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_table;
+    QString m_where;
+    QString m_orderBy;
+    QStringList m_columns;
+    QVector<qint64> m_rowids;                          // table sets
+    mutable QHash<int, QVector<QVector<QVariant>>> m_pages; // table sets, fetched pages
+    QVector<QVector<QVariant>> m_rows;                 // plain selects
+    int m_current = 0;
+};
+
+// The operator's text for a value read from the store: null is empty.
+QString displayText(const QVariant &value);
+
+} // namespace data

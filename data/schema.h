@@ -1,0 +1,56 @@
+#pragma once
+// The tables of the system as data: columns in stored order with their
+// captions, kinds and widths, and the permission flags of UserTab.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+namespace data {
+
+class Database;
+
+enum class ColumnKind { Text, Date };
+
+struct ColumnDef {
+    QString name;
+    QString caption;
+    ColumnKind kind = ColumnKind::Text;
+    int width = 255; // characters; 0 means no limit
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;
+    QStringList columnNames() const;
+    const ColumnDef *column(const QString &name) const; // case-insensitive
+};
+
+struct PermissionFlag {
+    int number; // 1..51, also the number of the user screens' check box
+    QString column;
+    QString caption;
+};
+
+namespace schema {
+
+const std::vector<TableDef> &tables();
+const TableDef *findTable(const QString &name); // case-insensitive
+const ColumnDef *findColumn(const QString &table, const QString &column);
+// The nine record sets the transfer tools carry, in transfer order.
+QStringList transferableTables();
+const std::vector<PermissionFlag> &permissionFlags();
+
+// Checks widths and dates of values about to be written to a table, and
+// brings dates to their stored form (yyyy-MM-dd, empty text as null).
+// Throws DbError naming the column of the first bad value.
+void prepareValues(const QString &table, QVariantMap &values);
+void checkWidths(const QString &table, const QVariantMap &values);
+QString describeBadValue(const QString &table, const QString &column, bool badDate);
+
+// create table statement with its width and date checks
+QString createStatement(const TableDef &table);
+void createTables(Database &db, const QStringList &tableNames);
+
+} // namespace schema
+} // namespace data

@@ -1,0 +1,75 @@
+#include "screens/messages.h"
+
+#include "data/dberror.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+class BoxSink : public MessageSink {
+public:
+    void show(QWidget *parent, MessageKind kind, const QString &text, const QString &caption) override
+    {
+        QMessageBox::Icon icon = QMessageBox::Information;
+        if (kind == MessageKind::Warning)
+            icon = QMessageBox::Warning;
+        else if (kind == MessageKind::Error)
+            icon = QMessageBox::Critical;
+        QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.exec();
+    }
+    bool confirm(QWidget *parent, const QString &text, const QString &caption) override
+    {
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        return box.exec() == QMessageBox::Yes;
+    }
+};
+
+BoxSink &boxes()
+{
+    static BoxSink sink;
+    return sink;
+}
+
+MessageSink *&current()
+{
+    static MessageSink *sink = nullptr;
+    return sink;
+}
+
+MessageSink &sink() { return current() ? *current() : boxes(); }
+
+} // namespace
+
+MessageSink *setMessageSink(MessageSink *s)
+{
+    MessageSink *old = current();
+    current() = s;
+    return old;
+}
+
+void inform(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Information, text, caption); }
+void warn(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Warning, text, caption); }
+void showError(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Error, text, caption); }
+bool confirm(QWidget *parent, const QString &text, const QString &caption) { return sink().confirm(parent, text, caption); }
+
+void showDbError(QWidget *parent, const data::DbError &error) { showError(parent, error.fullText()); }
+
+bool guarded(QWidget *parent, const std::function<void()> &body)
+{
+    try {
+        body();
+        return true;
+    } catch (const data::DbError &e) {
+        showDbError(parent, e);
+    }
+    return false;
+}
+
+} // namespace ui

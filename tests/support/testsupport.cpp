@@ -1,0 +1,71 @@
+#include "tests/support/testsupport.h"
+
+#include "data/paths.h"
+#include "data/setup.h"
+#include "screens/environment.h"
+
+namespace testing {
+
+MessageRecorder::MessageRecorder() : m_previous(ui::setMessageSink(this)) {}
+MessageRecorder::~MessageRecorder() { ui::setMessageSink(m_previous); }
+
+void MessageRecorder::show(QWidget *, ui::MessageKind kind, const QString &text, const QString &caption)
+{
+    messages.append({kind, text, caption});
+}
+
+bool MessageRecorder::confirm(QWidget *, const QString &text, const QString &caption)
+{
+    messages.append({ui::MessageKind::Question, text, caption});
+    return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+DesktopRecorder::DesktopRecorder() : m_previous(ui::setDesktopSink(this)) {}
+DesktopRecorder::~DesktopRecorder() { ui::setDesktopSink(m_previous); }
+
+QString DesktopRecorder::openFileName(QWidget *, const QString &, const QString &, const QString &filter)
+{
+    lastFilter = filter;
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QString DesktopRecorder::saveFileName(QWidget *, const QString &, const QString &, const QString &filter)
+{
+    lastFilter = filter;
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+bool DesktopRecorder::openUrl(const QUrl &url)
+{
+    opened.append(url);
+    return true;
+}
+
+ProgramDir::ProgramDir()
+{
+    ui::setAnimationsEnabled(false);
+    ui::setSplashPauseMs(0);
+    data::setProgramDir(m_dir.path());
+    qputenv("TUVARIN_REPORT_DIR", (path() + QStringLiteral("reports")).toUtf8());
+    data::createLiveDatabase(data::liveDatabasePath(), QStringLiteral("admin"), QStringLiteral("admin"), false);
+    data::createTemplateDatabase(data::templateDatabasePath(), false);
+}
+
+ProgramDir::~ProgramDir()
+{
+    m_db.reset();
+    data::setProgramDir({});
+}
+
+QString ProgramDir::path() const { return m_dir.path() + QLatin1Char('/'); }
+
+data::Database &ProgramDir::db()
+{
+    if (!m_db)
+        m_db = data::Database::open(data::liveDatabasePath());
+    return *m_db;
+}
+
+ui::ScreenContext ProgramDir::context(const QString &user) { return ui::ScreenContext{&db(), user}; }
+
+} // namespace testing

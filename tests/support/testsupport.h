@@ -1,0 +1,77 @@
+#pragma once
+// Helpers shared by the tests: a fresh program directory with a live
+// database per test, a recorder for the message seam and scripted answers
+// for the file dialogs and the desktop opener.
+#include "data/database.h"
+#include "screens/filedialogs.h"
+#include "screens/messages.h"
+#include "screens/screencontext.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+namespace testing {
+
+struct RecordedMessage {
+    ui::MessageKind kind;
+    QString text;
+    QString caption;
+};
+
+// Records every message; confirmations take the queued answers (Yes when none is queued).
+class MessageRecorder : public ui::MessageSink {
+public:
+    MessageRecorder();
+    ~MessageRecorder() override;
+    void show(QWidget *parent, ui::MessageKind kind, const QString &text, const QString &caption) override;
+    bool confirm(QWidget *parent, const QString &text, const QString &caption) override;
+
+    QList<RecordedMessage> messages;
+    QList<bool> answers;
+    void clear() { messages.clear(); }
+    RecordedMessage last() const { return messages.isEmpty() ? RecordedMessage{} : messages.last(); }
+    QString lastText() const { return last().text; }
+    QString lastCaption() const { return last().caption; }
+
+private:
+    ui::MessageSink *m_previous;
+};
+
+// Answers file dialogs from queues (empty answer = cancel) and records opened URLs.
+class DesktopRecorder : public ui::DesktopSink {
+public:
+    DesktopRecorder();
+    ~DesktopRecorder() override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    bool openUrl(const QUrl &url) override;
+
+    QList<QString> openAnswers;
+    QList<QString> saveAnswers;
+    QList<QUrl> opened;
+    QString lastFilter;
+
+private:
+    ui::DesktopSink *m_previous;
+};
+
+// A program directory in a temporary folder with a live database holding one
+// administrator (name "admin", password "admin", every flag "2") and the template.
+class ProgramDir {
+public:
+    ProgramDir();
+    ~ProgramDir();
+    QString path() const;                // with trailing separator
+    data::Database &db();                // opened on first use, kept open
+    ui::ScreenContext context(const QString &user = QStringLiteral("admin"));
+    void closeDb() { m_db.reset(); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<data::Database> m_db;
+};
+
+} // namespace testing

@@ -1,0 +1,196 @@
+// The data layer on the encrypted store: bound values, widths, keys, rowids.
+#include "data/database.h"
+#include "data/password.h"
+#include "data/recordmodel.h"
+#include "data/recordset.h"
+#include "data/schema.h"
+#include "data/setup.h"
+#include "tests/support/testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+using data::Database;
+using data::DbError;
+using data::RecordSet;
+
+class DataLayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void quoteIsStoredAndFound()
+    {
+        testing::ProgramDir dir;
+        auto set = RecordSet::openTable(dir.db(), QStringLiteral("ClassTab"));
+        set.insert({{QStringLiteral("D_Nj"), QStringLiteral("2005'级")}, {QStringLiteral("D_Bj"), QStringLiteral("O'Neil班")}});
+        auto found = RecordSet::openTable(dir.db(), QStringLiteral("ClassTab"), QStringLiteral("D_Nj=? and D_Bj=?"),
+                                          {QStringLiteral("2005'级"), QStringLiteral("O'Neil班")});
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.text(QStringLiteral("d_bj")), QStringLiteral("O'Neil班")); // names are case-insensitive
+        QCOMPARE(found.text(QStringLiteral("D_Memo")), QString());                // null reads as empty
+    }
+
+    void tooLongValueIsRefusedAndNothingWritten_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("eight Chinese characters fit") << "D_Name" << QString(8, QChar(0x5f20)) << true;
+        QTest::newRow("nine do not") << "D_Name" << QString(9, QChar(0x5f20)) << false;
+        QTest::newRow("bad date") << "D_Birthday" << QStringLiteral("去年") << false;
+    }
+    void tooLongValueIsRefusedAndNothingWritten()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(bool, ok);
+        testing::ProgramDir dir;
+        auto set = RecordSet::openTable(dir.db(), QStringLiteral("DanganTab"));
+        try {
+            set.insert({{QStringLiteral("D_Xh"), QStringLiteral("001")}, {column, value}});
+            QVERIFY(ok);
+        } catch (const DbError &e) {
+            QVERIFY(!ok);
+            QVERIFY2(e.userMessage().contains(column), qPrintable(e.userMessage()));
+        }
+        QCOMPARE(dir.db().count(QStringLiteral("DanganTab")), ok ? 1 : 0);
+    }
+
+    void storeRefusesTooLongValueEvenPastTheLayerCheck()
+    {
+        testing::ProgramDir dir;
+        try {
+            dir.db().exec(QStringLiteral("insert into DanganTab (D_Sex) values (?)"), {QStringLiteral("男男男")});
+            QFAIL("accepted");
+        } catch (const DbError &e) {
+            QVERIFY(e.userMessage().contains(QStringLiteral("性别")));
+        }
+    }
+
+    void datesAreStoredWithoutTime()
+    {
+        testing::ProgramDir dir;
+        auto set = RecordSet::openTable(dir.db(), QStringLiteral("DanganTab"));
+        set.insert({{QStringLiteral("D_Birthday"), QDate(1988, 3, 7)}, {QStringLiteral("D_Rsdate"), QStringLiteral("2006-9-1")}});
+        set.first();
+        QCOMPARE(set.date(QStringLiteral("D_Birthday")), QDate(1988, 3, 7));
+        QCOMPARE(set.text(QStringLiteral("D_Rsdate")), QStringLiteral("2006-09-01"));
+    }
+
+    void otherKeyOrPlainFileFailsClearly()
+    {
+        QTemporaryDir tmp;
+        const QString keyed = tmp.filePath(QStringLiteral("a.mdb"));
+        Database::create(keyed);
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(keyed, QStringLiteral("another")));
+        const QString plain = tmp.filePath(QStringLiteral("plain.db"));
+        sqlite3 *raw = nullptr;
+        sqlite3_open(plain.toUtf8().constData(), &raw);
+        sqlite3_exec(raw, "create table t(a); insert into t values(1);", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        try {
+            Database::open(plain);
+            QFAIL("plain file opened");
+        } catch (const DbError &e) {
+            QVERIFY(e.userMessage().contains(QStringLiteral("密码")));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(tmp.filePath(QStringLiteral("missing.mdb"))));
+    }
+
+    void deletingOneOfTwoIdenticalRowsDeletesOne()
+    {
+        testing::ProgramDir dir;
+        auto set = RecordSet::openTable(dir.db(), QStringLiteral("FYLXTab"));
+        set.insert({{QStringLiteral("D_Fylx"), QStringLiteral("学费")}});
+        set.insert({{QStringLiteral("D_Fylx"), QStringLiteral("学费")}});
+        set.remove(0);
+        QCOMPARE(set.size(), 1);
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 1);
+    }
+
+    void pagesAndEditsThroughTheModel()
+    {
+        testing::ProgramDir dir;
+        {
+            data::Transaction tx(dir.db());
+            for (int i = 0; i < 600; ++i)
+                dir.db().exec(QStringLiteral("insert into FYLXTab values (?)"), {QString::number(i)});
+            tx.commit();
+        }
+        data::RecordModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setRecordSet(RecordSet::openTable(dir.db(), QStringLiteral("FYLXTab")));
+        model.setEditable(true);
+        QCOMPARE(model.rowCount(), 600);
+        QCOMPARE(model.index(599, 0).data().toString(), QStringLiteral("599"));
+        QVERIFY(model.setData(model.index(300, 0), QStringLiteral("改")));
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab"), QStringLiteral("D_Fylx=?"), {QStringLiteral("改")}), 0);
+        QVERIFY(model.setData(model.index(301, 0), QStringLiteral("x"))); // leaving row 300 stores it
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab"), QStringLiteral("D_Fylx=?"), {QStringLiteral("改")}), 1);
+        QVERIFY(model.removeRecord(0));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
+    }
+
+    void refusedRowStaysPendingAndReportsWhy()
+    {
+        testing::ProgramDir dir;
+        dir.db().exec(QStringLiteral("insert into DanganTab (D_Sex) values ('男')"));
+        data::RecordModel model;
+        model.setRecordSet(RecordSet::openTable(dir.db(), QStringLiteral("DanganTab")));
+        model.setEditable(true);
+        QSignalSpy failed(&model, &data::RecordModel::writeFailed);
+        model.setData(model.index(0, 4), QStringLiteral("男女男"));
+        QVERIFY(!model.submit());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(model.hasPendingRow());
+        QCOMPARE(dir.db().scalar(QStringLiteral("select D_Sex from DanganTab")).toString(), QStringLiteral("男"));
+    }
+
+    void transactionIsAllOrNothing()
+    {
+        testing::ProgramDir dir;
+        try {
+            data::Transaction tx(dir.db());
+            dir.db().exec(QStringLiteral("insert into FYLXTab values ('a')"));
+            dir.db().exec(QStringLiteral("insert into NoSuchTab values ('b')"));
+            tx.commit();
+        } catch (const DbError &) {
+        }
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 0);
+    }
+
+    void schemaAndFirstUser()
+    {
+        testing::ProgramDir dir;
+        QCOMPARE(int(data::schema::permissionFlags().size()), 51);
+        const QStringList cols = dir.db().columnsOf(QStringLiteral("UserTab"));
+        QCOMPARE(cols.size(), 53);
+        QCOMPARE(cols.at(2), QStringLiteral("D_Bjzj"));
+        QCOMPARE(cols.at(52), QStringLiteral("D_Bjfysz"));
+        QCOMPARE(dir.db().columnsOf(QStringLiteral("CJTab")).at(6), QStringLiteral("C_Fs"));
+        auto users = dir.db().query(QStringLiteral("select * from UserTab"));
+        QCOMPARE(users.size(), 1);
+        QVERIFY(users.text(QStringLiteral("D_PassWord")) != QStringLiteral("admin"));
+        QVERIFY(data::verifyPassword(QStringLiteral("admin"), users.text(QStringLiteral("D_PassWord"))));
+        QVERIFY(!data::verifyPassword(QStringLiteral("Admin"), users.text(QStringLiteral("D_PassWord"))));
+        QCOMPARE(users.text(QStringLiteral("D_Bjfysz")), QStringLiteral("2"));
+        auto templ = Database::open(dir.path() + QStringLiteral("NullDataBase/Kolvane.mdb"));
+        QVERIFY(templ->hasTable(QStringLiteral("ZxdkTab")));
+        QVERIFY(!templ->hasTable(QStringLiteral("UserTab")));
+    }
+
+    void liveDatabaseIsNotOverwrittenUnlessAsked()
+    {
+        testing::ProgramDir dir;
+        dir.db().exec(QStringLiteral("insert into FYLXTab values ('keep')"));
+        dir.closeDb();
+        const QString live = dir.path() + QStringLiteral("database/Kolvane.mdb");
+        QVERIFY_THROWS_EXCEPTION(DbError, data::createLiveDatabase(live, QStringLiteral("a"), QStringLiteral("b"), false));
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(DataLayerTest)
+#include "test_data_layer.moc"
