@@ -44,19 +44,32 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &key
         throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path), QStringLiteral("no such file"));
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
-    const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        db->fail(QStringLiteral("无法打开数据库文件：%1").arg(path));
-    applyKey(db->m_db, key);
+    db->m_key = key;
+    db->reopen();
+    return db;
+}
+
+void Database::reopen()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    if (!QFileInfo(m_path).isFile())
+        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(m_path), QStringLiteral("no such file"));
+    const QByteArray p = m_path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("无法打开数据库文件：%1").arg(m_path));
+    applyKey(m_db, m_key);
     // A wrong key or a file that is no database shows only at the first read.
     char *err = nullptr;
-    if (sqlite3_exec(db->m_db, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString reason = err ? QString::fromUtf8(err) : lastError(db->m_db);
+    if (sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString reason = err ? QString::fromUtf8(err) : lastError(m_db);
         sqlite3_free(err);
-        throw DbError(QStringLiteral("无法打开数据库：%1\n数据库密码不对，或该文件不是本系统的数据库。").arg(path), reason);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("无法打开数据库：%1\n数据库密码不对，或该文件不是本系统的数据库。").arg(m_path), reason);
     }
-    db->exec(QStringLiteral("pragma foreign_keys = off"));
-    return db;
 }
 
 std::unique_ptr<Database> Database::create(const QString &path, const QString &key)
@@ -65,6 +78,7 @@ std::unique_ptr<Database> Database::create(const QString &path, const QString &k
         throw DbError(QStringLiteral("文件已存在：%1").arg(path), QStringLiteral("file exists"));
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
+    db->m_key = key;
     const QByteArray p = path.toUtf8();
     if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         db->fail(QStringLiteral("无法创建数据库文件：%1").arg(path));
@@ -139,6 +153,8 @@ QVariant columnValue(sqlite3_stmt *stmt, int index)
 
 sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
 {
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库没有打开：%1").arg(m_path), QStringLiteral("connection closed"));
     sqlite3_stmt *stmt = nullptr;
     const QByteArray s = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, s.constData(), s.size(), &stmt, nullptr) != SQLITE_OK)

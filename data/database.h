@@ -30,6 +30,10 @@ public:
     Database &operator=(const Database &) = delete;
 
     const QString &path() const { return m_path; }
+    // Closes the file and opens the same path again with the same key (after
+    // the file was replaced, e.g. by a restore). Throws DbError; on failure the
+    // connection is closed and every later call fails with the reason.
+    void reopen();
     sqlite3 *handle() const { return m_db; }
 
     // Runs a statement that returns no rows; returns the number of changed rows.
@@ -58,6 +62,7 @@ private:
     Database() = default;
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QString m_key;
 };
 
 // All-or-nothing scope: commits only when commit() is called, rolls back otherwise.

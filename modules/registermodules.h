@@ -1,0 +1,5 @@
+#pragma once
+namespace modules {
+// Registers the screens of every record module with the screen registry.
+void registerModuleScreens();
+} // namespace modules

@@ -1,0 +1,48 @@
+#pragma once
+// Spreadsheet reports: every "打 印" writes the records its screen stands for
+// into a new protected .xlsx in the reports folder and opens it with the
+// desktop's spreadsheet application (through the desktop seam).
+#include "data/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <vector>
+
+class QWidget;
+
+namespace report {
+
+struct ReportColumn {
+    QString caption;     // header caption (rows 2-3)
+    QString field;       // source column, looked up by name
+    bool asDate = false; // handed over as a date value, not as text
+};
+
+struct ReportSpec {
+    QString appCaption;  // e.g. "学生档案报表打印"
+    QString title;       // e.g. "学生档案报表"
+    std::vector<ReportColumn> columns;
+};
+
+// Lower-case spreadsheet column letters: 1 -> "a", 27 -> "aa", 702 -> "zz".
+QString columnLetters(int n);
+
+// The standard report: title merged over row 1, captions merged over rows 2-3,
+// data from row 4. Writes the file and returns its path; throws data::DbError
+// with a clear message when the file cannot be written.
+QString writeReport(const ReportSpec &spec, const data::RecordSet &rows);
+
+// The variant with a computed header (fee standards, grade statistics): title
+// row, captions in row 2, data from row 3, no widths set.
+QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
+                        const QVector<QStringList> &rows);
+
+// What a "打 印" handler calls. With a refusal text, an empty record set is
+// refused with that text and caption "打印提示" before anything is written.
+// Errors are shown through the message seam. True when a report was opened.
+bool printReport(QWidget *parent, const ReportSpec &spec, const data::RecordSet &rows, const QString &refusalWhenEmpty = {});
+bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,
+                     const QVector<QStringList> &rows, const QString &refusalWhenEmpty = {});
+
+} // namespace report

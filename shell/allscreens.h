@@ -1,0 +1,5 @@
+#pragma once
+namespace shell {
+// Registers every screen of the main program; called once at start (and by tests).
+void registerAllScreens();
+} // namespace shell

@@ -1,0 +1,7 @@
+#include "shell/systemscreens.h"
+
+namespace shell {
+
+void registerSystemScreens() {}
+
+} // namespace shell

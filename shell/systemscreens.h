@@ -1,0 +1,5 @@
+#pragma once
+namespace shell {
+// Registers backup, restore, background and settings screens.
+void registerSystemScreens();
+} // namespace shell

@@ -1,0 +1,7 @@
+#include "users/registerusers.h"
+
+namespace users {
+
+void registerUserScreens() {}
+
+} // namespace users
