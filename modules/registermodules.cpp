@@ -1,10 +1,12 @@
 #include "modules/registermodules.h"
 
+#include "modules/classes/classstatistics.h"
+
 namespace modules {
 
 void registerModuleScreens()
 {
-    // Each record module adds its registration call here.
+    registerClassStatisticsScreens();
 }
 
 } // namespace modules

@@ -1,0 +1,7 @@
+#include "modules/classes/classstatistics.h"
+
+namespace modules {
+
+void registerClassStatisticsScreens() {}
+
+} // namespace modules
