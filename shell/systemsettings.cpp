@@ -1,0 +1,146 @@
+#include "shell/systemsettings.h"
+
+#include "data/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace shell {
+
+namespace {
+
+// The file's lines; a file that is not valid UTF-8 is a legacy GBK file.
+QStringList readLines(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder gbk("GBK");
+        if (gbk.isValid())
+            text = gbk(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// "[name]" -> name, otherwise a null string.
+QString sectionOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2).trimmed();
+    return {};
+}
+
+bool isKeyLine(const QString &line, const QString &key, QString *value = nullptr)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0 || line.trimmed().startsWith(QLatin1Char(';')))
+        return false;
+    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        return false;
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+BackgroundReceiver &receiver()
+{
+    static BackgroundReceiver r;
+    return r;
+}
+
+} // namespace
+
+QString absentSetting() { return QStringLiteral("wrong"); }
+
+QString readIniValue(const QString &file, const QString &section, const QString &key, const QString &fallback)
+{
+    bool inSection = false;
+    for (const QString &line : readLines(file)) {
+        const QString s = sectionOf(line);
+        if (!s.isNull()) {
+            inSection = s.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString value;
+        if (inSection && isKeyLine(line, key, &value))
+            return value;
+    }
+    return fallback;
+}
+
+bool writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = readLines(file);
+    const QString entry = key + QLatin1Char('=') + value;
+    int sectionStart = -1; // line of the section header
+    int sectionEnd = -1;   // one past the section's last non-empty line
+    bool written = false;
+    for (int i = 0; i < lines.size() && !written; ++i) {
+        const QString s = sectionOf(lines.at(i));
+        if (!s.isNull()) {
+            if (sectionStart >= 0)
+                break;
+            if (s.compare(section, Qt::CaseInsensitive) == 0)
+                sectionStart = sectionEnd = i + 1;
+            continue;
+        }
+        if (sectionStart < 0)
+            continue;
+        if (isKeyLine(lines.at(i), key)) {
+            lines[i] = entry;
+            written = true;
+        } else if (!lines.at(i).trimmed().isEmpty()) {
+            sectionEnd = i + 1;
+        }
+    }
+    if (!written) {
+        if (sectionStart >= 0) {
+            lines.insert(sectionEnd, entry);
+        } else {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines << QString();
+            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+        }
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return out.commit();
+}
+
+QString readSystemSetting(const QString &section, const QString &key) { return readIniValue(data::settingsIniPath(), section, key); }
+
+bool writeSystemSetting(const QString &section, const QString &key, const QString &value)
+{
+    return writeIniValue(data::settingsIniPath(), section, key, value);
+}
+
+QString backgroundPicturePath() { return readSystemSetting(QStringLiteral("SETSCREEN"), QStringLiteral("JPEGFILEPATH")); }
+
+void setBackgroundReceiver(BackgroundReceiver r) { receiver() = std::move(r); }
+
+void showBackgroundPicture(const QImage &picture)
+{
+    if (receiver())
+        receiver()(picture);
+}
+
+} // namespace shell

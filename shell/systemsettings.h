@@ -1,0 +1,39 @@
+#pragma once
+// SystemSet.ini in the program directory and the other small stores of the
+// system's options. Reading follows the profile rules the settings have
+// always had: sections and keys match without regard to letter case, blanks
+// around keys and values do not count, and an absent key reads as "wrong".
+// Files are written as UTF-8; a legacy file in the GBK code page is still read.
+#include <QString>
+#include <functional>
+
+class QImage;
+
+namespace shell {
+
+// What a setting reads when its key is absent.
+QString absentSetting();
+
+// One INI file: read and write single keys, keeping every other line.
+QString readIniValue(const QString &file, const QString &section, const QString &key, const QString &fallback = absentSetting());
+// Creates the file (and its folder) on first write. False when it cannot be written.
+bool writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value);
+
+// SystemSet.ini in the program directory.
+QString readSystemSetting(const QString &section, const QString &key);
+bool writeSystemSetting(const QString &section, const QString &key, const QString &value);
+
+// SETSCREEN/JPEGFILEPATH: the picture behind the main window ("wrong" when
+// never set, empty for the built-in picture).
+QString backgroundPicturePath();
+
+// The main window shows the picture it is handed here; the background screen
+// hands over a picture as soon as the operator picks one. The main window
+// installs its receiver when it is created and removes it (nullptr) when it
+// goes away.
+using BackgroundReceiver = std::function<void(const QImage &picture)>;
+void setBackgroundReceiver(BackgroundReceiver receiver);
+// Passes the picture to the main window (nothing happens when none is open).
+void showBackgroundPicture(const QImage &picture);
+
+} // namespace shell
