@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -56,12 +55,6 @@ bool isKeyLine(const QString &line, const QString &key, QString *value = nullptr
     if (value)
         *value = line.mid(eq + 1).trimmed();
     return true;
-}
-
-BackgroundReceiver &receiver()
-{
-    static BackgroundReceiver r;
-    return r;
 }
 
 } // namespace
@@ -134,13 +127,5 @@ bool writeSystemSetting(const QString &section, const QString &key, const QStrin
 }
 
 QString backgroundPicturePath() { return readSystemSetting(QStringLiteral("SETSCREEN"), QStringLiteral("JPEGFILEPATH")); }
-
-void setBackgroundReceiver(BackgroundReceiver r) { receiver() = std::move(r); }
-
-void showBackgroundPicture(const QImage &picture)
-{
-    if (receiver())
-        receiver()(picture);
-}
 
 } // namespace shell

@@ -5,9 +5,6 @@
 // around keys and values do not count, and an absent key reads as "wrong".
 // Files are written as UTF-8; a legacy file in the GBK code page is still read.
 #include <QString>
-#include <functional>
-
-class QImage;
 
 namespace shell {
 
@@ -26,14 +23,5 @@ bool writeSystemSetting(const QString &section, const QString &key, const QStrin
 // SETSCREEN/JPEGFILEPATH: the picture behind the main window ("wrong" when
 // never set, empty for the built-in picture).
 QString backgroundPicturePath();
-
-// The main window shows the picture it is handed here; the background screen
-// hands over a picture as soon as the operator picks one. The main window
-// installs its receiver when it is created and removes it (nullptr) when it
-// goes away.
-using BackgroundReceiver = std::function<void(const QImage &picture)>;
-void setBackgroundReceiver(BackgroundReceiver receiver);
-// Passes the picture to the main window (nothing happens when none is open).
-void showBackgroundPicture(const QImage &picture);
 
 } // namespace shell
