@@ -1,0 +1,398 @@
+#include "data/transfer.h"
+
+#include "data/database.h"
+#include "data/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace data {
+namespace transfer {
+
+namespace {
+
+TransferColumn text(const char *name) { return {QString::fromLatin1(name), TransferKind::Text}; }
+TransferColumn date(const char *name) { return {QString::fromLatin1(name), TransferKind::Date}; }
+TransferColumn integer(const char *name) { return {QString::fromLatin1(name), TransferKind::Integer}; }
+
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+std::vector<TransferSet> buildSets()
+{
+    std::vector<TransferSet> s;
+    s.push_back({.number = 1,
+                 .caption = QStringLiteral("学生档案"),
+                 .table = QStringLiteral("DanganTab"),
+                 .columns = {text("D_Nj"), text("D_Class"), text("D_Xh"), text("D_Name"), text("D_Sex"), text("D_Mz"),
+                             text("D_Jg"), text("D_Addr"), text("D_Yzbm"), text("D_Telphone"), text("D_Bz"),
+                             date("D_Birthday"), date("D_Rsdate")},
+                 .key = names({"D_Nj", "D_Class", "D_Xh", "D_Name", "D_Sex", "D_Mz", "D_Jg", "D_Addr", "D_Yzbm", "D_Bz"})});
+    s.push_back({.number = 2,
+                 .caption = QStringLiteral("学生交费"),
+                 .table = QStringLiteral("JFTab"),
+                 .columns = {text("J_Nj"), text("J_Class"), text("J_Name"), text("J_Xh"), text("J_Xq"), text("J_Bcjf"),
+                             text("J_Bcqf"), text("J_Ljqf"), text("J_Czy"), date("J_Datetime")},
+                 .key = names({"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Bcjf", "J_Bcqf", "J_Ljqf", "J_Czy"})});
+    s.push_back({.number = 3,
+                 .caption = QStringLiteral("学生成绩"),
+                 .table = QStringLiteral("CJTab"),
+                 .columns = {text("C_Nj"), text("C_Class"), text("C_Name"), text("C_Xh"), text("C_Xq"), text("C_Kcmc"),
+                             integer("C_Fs")},
+                 .key = names({"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc"})});
+    s.push_back({.number = 4,
+                 .caption = QStringLiteral("学生奖励"),
+                 .table = QStringLiteral("JLTab"),
+                 .columns = {text("L_Nj"), text("L_Class"), text("L_Xq"), text("L_Name"), text("L_Xh"), text("L_Sex"),
+                             text("L_Nx"), text("L_Yy"), date("L_Date")},
+                 .key = names({"L_Nj", "L_Class", "L_Xq", "L_Name", "L_Xh", "L_Sex", "L_Nx", "L_Yy"})});
+    s.push_back({.number = 5,
+                 .caption = QStringLiteral("学生处罚"),
+                 .table = QStringLiteral("CFTab"),
+                 .columns = {text("C_Nj"), text("C_Class"), text("C_Xq"), text("C_Name"), text("C_Xh"), text("C_Sex"),
+                             text("C_Nx"), text("C_Yy"), date("C_Date")},
+                 .key = names({"C_Nj", "C_Class", "C_Xq", "C_Name", "C_Xh", "C_Sex", "C_Nx", "C_Yy"})});
+    s.push_back({.number = 6,
+                 .caption = QStringLiteral("学生奖学金"),
+                 .table = QStringLiteral("JxjTab"),
+                 .columns = {text("J_Nj"), text("J_Class"), text("J_Name"), text("J_Xh"), text("J_Xq"), text("J_Jx"),
+                             text("J_Je"), text("J_Memo")},
+                 .key = names({"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Jx", "J_Je", "J_Memo"})});
+    s.push_back({.number = 7,
+                 .caption = QStringLiteral("助学贷款"),
+                 .table = QStringLiteral("ZxdkTab"),
+                 .columns = {text("Z_Nj"), text("Z_Class"), text("Z_Name"), text("Z_Xh"), text("Z_Xq"), text("Z_Money"),
+                             text("Z_Memo"), date("Z_DateTime")},
+                 .key = names({"Z_Nj", "Z_Class", "Z_Name", "Z_Xh", "Z_Xq", "Z_Money", "Z_Memo"})});
+    s.push_back({.number = 8,
+                 .caption = QStringLiteral("费用设置"),
+                 .table = QStringLiteral("XueFeiTab"),
+                 .columns = {text("X_Nj"), text("X_Class"), text("X_Xq"), text("X_Fylx"), text("X_Xf")},
+                 .key = names({"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"})});
+    s.push_back({.number = 9,
+                 .caption = QStringLiteral("课程设置"),
+                 .table = QStringLiteral("BaseKCTab"),
+                 .columns = {text("B_Nj"), text("B_Class"), text("B_Xq"), text("B_Kcmc"), text("B_Jc"), text("B_Techer"),
+                             text("B_Ks"), text("B_Js"), text("B_Kcxz"), text("B_Ksxz")},
+                 .key = names({"B_Nj", "B_Class", "B_Xq", "B_Kcmc", "B_Jc", "B_Techer", "B_Ks", "B_Js", "B_Kcxz", "B_Ksxz"})});
+    return s;
+}
+
+// Finalizes a prepared statement when the scope ends, also on a throw.
+struct Statement {
+    sqlite3_stmt *stmt;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+QString columnList(const QStringList &columns)
+{
+    QStringList q;
+    for (const auto &c : columns)
+        q << quoted(c);
+    return q.join(QStringLiteral(", "));
+}
+
+QStringList columnNames(const TransferSet &set)
+{
+    QStringList out;
+    for (const auto &c : set.columns)
+        out << c.name;
+    return out;
+}
+
+// A missing table or column is named plainly instead of surfacing as a
+// failed statement.
+void checkTable(Database &db, const TransferSet &set, const QString &which)
+{
+    if (!db.hasTable(set.table))
+        throw DbError(QStringLiteral("%1中没有数据表 %2。").arg(which, set.table), {});
+    const QStringList present = db.columnsOf(set.table);
+    for (const auto &c : set.columns)
+        if (!present.contains(c.name, Qt::CaseInsensitive))
+            throw DbError(QStringLiteral("%1的数据表 %2 中没有字段 %3。").arg(which, set.table, c.name),
+                          {});
+}
+
+// The key of the current row of stmt: the key columns' texts, each with its
+// length in front so that no two different rows share a key. A null has
+// length 0, like the empty text, so the two count as equal.
+QByteArray keyOf(sqlite3_stmt *stmt, const std::vector<int> &columns)
+{
+    QByteArray key;
+    for (int c : columns) {
+        const unsigned char *t = sqlite3_column_text(stmt, c);
+        const int n = t ? sqlite3_column_bytes(stmt, c) : 0;
+        key.append(reinterpret_cast<const char *>(&n), sizeof n);
+        if (n)
+            key.append(reinterpret_cast<const char *>(t), n);
+    }
+    return key;
+}
+
+// A score is read as a whole number and written back as its decimal text.
+// An empty score stays empty and a text that is no whole number is kept as
+// it is: neither is turned into a number nobody entered.
+QByteArray scoreText(const unsigned char *t, int n)
+{
+    const QByteArray raw(reinterpret_cast<const char *>(t), n);
+    bool ok = false;
+    const qlonglong v = raw.trimmed().toLongLong(&ok);
+    return ok ? QByteArray::number(v) : raw;
+}
+
+class ProgressMeter {
+public:
+    ProgressMeter(qint64 total, const std::function<void(int)> &hook) : m_total(total), m_hook(hook) { report(0); }
+    void advance()
+    {
+        ++m_done;
+        report(m_total > 0 ? int(m_done * 100 / m_total) : 100);
+    }
+    void finish() { report(100); }
+
+private:
+    void report(int percent)
+    {
+        if (percent == m_last || !m_hook)
+            return;
+        m_last = percent;
+        m_hook(percent);
+    }
+    qint64 m_total;
+    qint64 m_done = 0;
+    int m_last = -1;
+    std::function<void(int)> m_hook;
+};
+
+Result copyOne(Database &source, Database &dest, const TransferSet &set, ProgressMeter &meter)
+{
+    checkTable(dest, set, QStringLiteral("目标数据库"));
+    const QStringList columns = columnNames(set);
+
+    // The destination's keys of this set, read once: a look-up per source row
+    // then costs a hash probe instead of a query on the destination.
+    QSet<QByteArray> present;
+    {
+        Statement keys{dest.prepare(QStringLiteral("select %1 from %2").arg(columnList(set.key), quoted(set.table)))};
+        std::vector<int> all;
+        for (int i = 0; i < set.key.size(); ++i)
+            all.push_back(i);
+        int rc;
+        while ((rc = sqlite3_step(keys.stmt)) == SQLITE_ROW)
+            present.insert(keyOf(keys.stmt, all));
+        if (rc != SQLITE_DONE)
+            dest.fail(QStringLiteral("读取目标数据库的数据表 %1 失败。").arg(set.table));
+    }
+
+    std::vector<int> keyColumns;
+    for (const auto &k : set.key)
+        keyColumns.push_back(int(columns.indexOf(k)));
+
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    Statement rows{source.prepare(QStringLiteral("select %1 from %2").arg(columnList(columns), quoted(set.table)))};
+    Statement insert{dest.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(quoted(set.table), columnList(columns), marks.join(QLatin1Char(','))))};
+
+    Result result;
+    int rc;
+    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+        ++result.read;
+        meter.advance();
+        QByteArray key = keyOf(rows.stmt, keyColumns);
+        if (present.contains(key))
+            continue;
+        for (int i = 0; i < int(set.columns.size()); ++i) {
+            const unsigned char *t = sqlite3_column_text(rows.stmt, i);
+            const int n = t ? sqlite3_column_bytes(rows.stmt, i) : 0;
+            // The source row stays valid until its next step, after this insert.
+            switch (set.columns[size_t(i)].kind) {
+            case TransferKind::Text:
+                sqlite3_bind_text(insert.stmt, i + 1, t ? reinterpret_cast<const char *>(t) : "", n, SQLITE_STATIC);
+                break;
+            case TransferKind::Date:
+                if (t)
+                    sqlite3_bind_text(insert.stmt, i + 1, reinterpret_cast<const char *>(t), n, SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(insert.stmt, i + 1);
+                break;
+            case TransferKind::Integer: {
+                const QByteArray score = scoreText(t, n);
+                sqlite3_bind_text(insert.stmt, i + 1, score.constData(), int(score.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (sqlite3_step(insert.stmt) != SQLITE_DONE)
+            dest.fail(QStringLiteral("向数据表 %1 写入数据失败。").arg(set.table));
+        sqlite3_reset(insert.stmt);
+        present.insert(std::move(key));
+        ++result.added;
+    }
+    if (rc != SQLITE_DONE)
+        source.fail(QStringLiteral("读取源数据库的数据表 %1 失败。").arg(set.table));
+    return result;
+}
+
+QString canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return dir.isEmpty() ? info.absoluteFilePath() : dir + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+const std::vector<TransferSet> &sets()
+{
+    static const std::vector<TransferSet> all = buildSets();
+    return all;
+}
+
+const TransferSet *findSet(int number)
+{
+    for (const auto &s : sets())
+        if (s.number == number)
+            return &s;
+    return nullptr;
+}
+
+Result copySets(Database &source, Database &dest, const QList<int> &setNumbers, const Hooks &hooks)
+{
+    std::vector<const TransferSet *> chosen;
+    for (const auto &s : sets())
+        if (setNumbers.contains(s.number))
+            chosen.push_back(&s);
+
+    // Row counts first, so that the progress runs over all chosen sets.
+    qint64 total = 0;
+    for (const TransferSet *set : chosen) {
+        try {
+            checkTable(source, *set, QStringLiteral("源数据库"));
+            total += source.count(set->table);
+        } catch (const DbError &e) {
+            throw TransferError(set, e);
+        }
+    }
+
+    ProgressMeter meter(total, hooks.progress);
+    Result result;
+    try {
+        Transaction tx(dest);
+        for (const TransferSet *set : chosen) {
+            if (hooks.setStarted)
+                hooks.setStarted(*set);
+            try {
+                const Result one = copyOne(source, dest, *set, meter);
+                result.read += one.read;
+                result.added += one.added;
+            } catch (const TransferError &) {
+                throw;
+            } catch (const DbError &e) {
+                throw TransferError(set, e);
+            }
+        }
+        tx.commit();
+    } catch (const TransferError &) {
+        throw;
+    } catch (const DbError &e) {
+        throw TransferError(nullptr, e);
+    }
+    meter.finish();
+    return result;
+}
+
+bool sameFile(const QString &a, const QString &b) { return canonicalPath(a) == canonicalPath(b); }
+
+void checkExportDestination(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        throw DbError(QStringLiteral("导出路径是一个文件夹：\n%1\n请给出导出文件的名称。").arg(path), {});
+    if (sameFile(path, liveDatabasePath()))
+        throw DbError(QStringLiteral("不能导出到正在使用的数据库：\n%1\n导出会用空白数据库覆盖它，学校的数据将全部丢失。请另选一个文件。")
+                          .arg(path),
+                      {});
+    if (sameFile(path, templateDatabasePath()))
+        throw DbError(QStringLiteral("不能导出到空白模板数据库：\n%1\n请另选一个文件。").arg(path),
+                      {});
+}
+
+void checkTemplate()
+{
+    const QString path = templateDatabasePath();
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("找不到空白模板数据库：\n%1\n无法建立导出文件。").arg(path), {});
+    try {
+        Database::open(path);
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("空白模板数据库无法读取：\n%1\n无法建立导出文件。").arg(path), e.reason());
+    }
+}
+
+Result exportToFile(const QString &livePath, const QString &destination, bool freshCopy, const QList<int> &setNumbers,
+                    const Hooks &hooks)
+{
+    checkExportDestination(destination);
+    auto live = Database::open(livePath);
+    if (!freshCopy) {
+        auto dest = Database::open(destination);
+        return copySets(*live, *dest, setNumbers, hooks);
+    }
+
+    // The new file is built beside the destination and renamed over it only
+    // once every chosen set is in: a failed run leaves the destination as it was.
+    checkTemplate();
+    const QFileInfo target(destination);
+    if (!QFileInfo(target.absolutePath()).isDir())
+        throw DbError(QStringLiteral("导出路径所在的文件夹不存在：\n%1").arg(target.absolutePath()), {});
+    QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QFile templ(templateDatabasePath());
+    if (!work.open())
+        throw DbError(QStringLiteral("无法在导出路径建立文件：\n%1").arg(destination), work.errorString());
+    if (!templ.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("空白模板数据库无法读取：\n%1").arg(templ.fileName()), templ.errorString());
+    const QByteArray bytes = templ.readAll();
+    if (work.write(bytes) != bytes.size() || !work.flush())
+        throw DbError(QStringLiteral("无法写入导出文件：\n%1").arg(destination), work.errorString());
+    work.close();
+    work.setPermissions(templ.permissions());
+
+    Result result;
+    {
+        auto dest = Database::open(work.fileName());
+        result = copySets(*live, *dest, setNumbers, hooks);
+    }
+    const QByteArray from = QFile::encodeName(work.fileName());
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    if (std::rename(from.constData(), to.constData()) != 0)
+        throw DbError(QStringLiteral("无法写入导出文件：\n%1").arg(destination), QString::fromLocal8Bit(std::strerror(errno)));
+    work.setAutoRemove(false);
+    return result;
+}
+
+Result importFromFile(const QString &sourcePath, const QString &livePath, const QList<int> &setNumbers, const Hooks &hooks)
+{
+    auto source = Database::open(sourcePath);
+    auto live = Database::open(livePath);
+    return copySets(*source, *live, setNumbers, hooks);
+}
+
+} // namespace transfer
+} // namespace data

@@ -1,0 +1,14 @@
+// exporter: copies chosen record sets of the live database into a new file.
+#include "tools/exporter/exportfrm.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(exporter::applicationTitle());
+    exporter::ExportFrm window;
+    window.show();
+    window.exec();
+    return 0;
+}
