@@ -1,0 +1,165 @@
+// Backup and restore of the live database: the copy engine and the two screens.
+#include "data/backup.h"
+#include "data/database.h"
+#include "data/paths.h"
+#include "data/recordset.h"
+#include "data/schema.h"
+#include "data/setup.h"
+#include "tests/support/testsupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using data::Database;
+using data::DbError;
+
+namespace {
+
+// Puts rows into every table (one more in each later table), so that a
+// copy that loses or mixes up a table shows in the counts.
+void fillEveryTable(Database &db)
+{
+    data::Transaction tx(db);
+    int n = 1;
+    for (const auto &table : data::schema::tables()) {
+        auto set = data::RecordSet::openTable(db, table.name);
+        for (int i = 0; i < n; ++i)
+            set.insert({{table.columns.front().name, QStringLiteral("行%1").arg(i)}});
+        ++n;
+    }
+    tx.commit();
+}
+
+QMap<QString, qint64> rowCounts(Database &db)
+{
+    QMap<QString, qint64> counts;
+    for (const auto &table : data::schema::tables())
+        counts[table.name] = db.count(table.name);
+    return counts;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList allTables()
+{
+    QStringList names;
+    for (const auto &t : data::schema::tables())
+        names << t.name;
+    return names;
+}
+
+QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backupThenRestoreKeepsEveryTable()
+    {
+        testing::ProgramDir dir;
+        fillEveryTable(dir.db());
+        const auto before = rowCounts(dir.db());
+
+        const QString target = dir.path() + QStringLiteral("新文件夹/深一层/副本.mdb"); // folders do not exist yet
+        QList<int> steps;
+        data::backupDatabase(dir.db(), target, [&](int p) { steps << p; });
+        QCOMPARE(steps.first(), 0);
+        QCOMPARE(steps.last(), 100);
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        // The copy carries the key: it is no plain file and opens only with the password.
+        QFile raw(target);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(!raw.read(16).startsWith("SQLite format 3"));
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(target, QStringLiteral("another key")));
+        QCOMPARE(filesIn(QFileInfo(target).absolutePath()), QStringList{QStringLiteral("副本.mdb")}); // no temporary left
+
+        // Change the live data, then restore the copy over it.
+        dir.db().exec(QStringLiteral("delete from ClassTab"));
+        data::addUser(dir.db(), QStringLiteral("后来的人"), QStringLiteral("x"), {});
+        const auto changed = rowCounts(dir.db());
+        const QString kept = data::restoreDatabase(dir.db(), target);
+
+        QCOMPARE(rowCounts(dir.db()), before); // the same connection now reads the restored file
+        QVERIFY(kept.startsWith(data::backupDir()));
+        auto keptDb = Database::open(kept);
+        QCOMPARE(rowCounts(*keptDb), changed); // the replaced data were kept first
+        QCOMPARE(filesIn(dir.path() + QStringLiteral("database")), QStringList{QStringLiteral("Kolvane.mdb")});
+    }
+
+    void backupReplacesAnExistingTarget()
+    {
+        testing::ProgramDir dir;
+        QDir().mkpath(data::backupDir());
+        QFile old(data::defaultBackupPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+        old.close();
+        data::backupDatabase(dir.db(), data::defaultBackupPath());
+        auto copy = Database::open(data::defaultBackupPath());
+        QCOMPARE(copy->count(QStringLiteral("UserTab")), 1);
+    }
+
+    void refusedTargetIsAnError_data()
+    {
+        QTest::addColumn<QString>("relativeTarget");
+        QTest::newRow("target is a folder") << "database";
+        QTest::newRow("folder below a file") << "database/Kolvane.mdb/x.mdb";
+        QTest::newRow("the live file itself") << "database/Kolvane.mdb";
+    }
+    void refusedTargetIsAnError()
+    {
+        QFETCH(QString, relativeTarget);
+        testing::ProgramDir dir;
+        const QByteArray live = fileHash(data::liveDatabasePath());
+        QVERIFY_THROWS_EXCEPTION(DbError, data::backupDatabase(dir.db(), dir.path() + relativeTarget));
+        QCOMPARE(fileHash(data::liveDatabasePath()), live);
+        QCOMPARE(dir.db().count(QStringLiteral("UserTab")), 1);
+    }
+
+    void restoreRefusesWhatIsNoDatabaseOfTheSystem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("another key") << "key";
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("database without the tables") << "template";
+        QTest::newRow("plain database") << "plain";
+    }
+    void restoreRefusesWhatIsNoDatabaseOfTheSystem()
+    {
+        QFETCH(QString, kind);
+        testing::ProgramDir dir;
+        fillEveryTable(dir.db());
+        const auto before = rowCounts(dir.db());
+        const QByteArray live = fileHash(data::liveDatabasePath());
+
+        QString source = dir.path() + QStringLiteral("source.mdb");
+        if (kind == QLatin1String("text")) {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("这不是数据库\n");
+        } else if (kind == QLatin1String("key") || kind == QLatin1String("plain")) {
+            // every table of the system, but under another key or none
+            auto other = Database::create(source, kind == QLatin1String("key") ? QStringLiteral("not the password") : QString());
+            data::schema::createTables(*other, allTables());
+        } else if (kind == QLatin1String("template")) {
+            source = data::templateDatabasePath();
+        }
+
+        QVERIFY_THROWS_EXCEPTION(DbError, data::restoreDatabase(dir.db(), source));
+        QCOMPARE(fileHash(data::liveDatabasePath()), live);
+        QCOMPARE(rowCounts(dir.db()), before);
+        QVERIFY(filesIn(data::backupDir()).isEmpty()); // nothing was replaced, so nothing was kept
+    }
+};
+
+QTEST_MAIN(BackupTest)
+#include "test_backup.moc"
