@@ -112,4 +112,16 @@ bool RecordModel::removeRecord(int row)
     return true;
 }
 
+int RecordModel::insertRecord(const QVariantMap &values)
+{
+    // Insert into a copy first: the model may only announce the row once the
+    // store has taken it.
+    RecordSet grown = m_set;
+    const int row = grown.insert(values);
+    beginInsertRows({}, row, row);
+    m_set = std::move(grown);
+    endInsertRows();
+    return row;
+}
+
 } // namespace data

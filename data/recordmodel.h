@@ -41,6 +41,9 @@ public:
 
     // Deletes one row by its rowid; true when a row was deleted.
     bool removeRecord(int row);
+    // Appends a row to the table; returns its index. Throws DbError (from the
+    // store) before the model changes, so a refused row leaves no trace.
+    int insertRecord(const QVariantMap &values);
 
 signals:
     void writeFailed(const QString &message, const QString &reason);

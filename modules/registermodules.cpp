@@ -1,11 +1,13 @@
 #include "modules/registermodules.h"
 
+#include "modules/classes/classscreens.h"
 #include "modules/classes/classstatistics.h"
 
 namespace modules {
 
 void registerModuleScreens()
 {
+    registerClassScreens();
     registerClassStatisticsScreens();
 }
 

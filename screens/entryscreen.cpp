@@ -1,0 +1,180 @@
+#include "screens/entryscreen.h"
+
+#include "data/recordmodel.h"
+#include "screens/messages.h"
+#include "screens/screenparts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+constexpr int kPairsPerRow = 3;
+}
+
+EntryScreen::EntryScreen(const EntryDef &def, const ScreenContext &context, QWidget *parent)
+    : ScreenDialog(def.className, def.caption, def.clientSize, true, parent), m_def(def), m_db(*context.db),
+      m_model(new data::RecordModel(this))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(6);
+
+    auto *form = new QGridLayout;
+    form->setHorizontalSpacing(6);
+    form->setVerticalSpacing(4);
+    buildInputs(this, form);
+    outer->addLayout(form);
+
+    m_model->setEditable(def.grid.editable);
+    connect(m_model, &data::RecordModel::writeFailed, this,
+            [this](const QString &message, const QString &) { showError(this, message); });
+    guarded(this, [&] { m_model->setRecordSet(data::RecordSet::openTable(m_db, def.table)); });
+    m_grid = createGrid(m_model, def.table, def.grid, this);
+    outer->addWidget(m_grid, 1);
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, firstShownColumn(m_grid)));
+
+    auto *bottom = new QHBoxLayout;
+    auto button = [this, bottom](const QString &name, const QString &text, void (EntryScreen::*slot)()) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        bottom->addWidget(b);
+    };
+    button(def.addButton, QStringLiteral("增 加"), &EntryScreen::addRecord);
+    button(def.printButton, QStringLiteral("打 印"), &EntryScreen::printAll);
+    button(def.deleteButton, QStringLiteral("删 除"), &EntryScreen::deleteCurrent);
+    button(def.exitButton, QStringLiteral("退 出"), &EntryScreen::reject);
+    bottom->addStretch(1);
+    if (!def.countLabel.isEmpty()) {
+        auto *total = new QLabel(QStringLiteral("总和："), this);
+        total->setObjectName(def.totalLabel.isEmpty() ? QStringLiteral("TotalLabel") : def.totalLabel);
+        m_count = new QLabel(this);
+        m_count->setObjectName(def.countLabel);
+        m_count->setMinimumWidth(110);
+        total->setBuddy(m_grid);
+        bottom->addWidget(total);
+        bottom->addWidget(m_count);
+        refreshCount();
+    }
+    outer->addLayout(bottom);
+}
+
+void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
+{
+    int row = -1, pair = 0, lastRow = -1;
+    for (const InputDef &in : m_def.inputs) {
+        if (in.row != lastRow) {
+            lastRow = in.row;
+            ++row;
+            pair = 0;
+        }
+        QWidget *w = createInput(in.kind, in.control, in.items, parent);
+        m_inputs.insert(in.control, w);
+        if (auto *picker = qobject_cast<QDateEdit *>(w))
+            picker->setDate(m_def.pickerDate);
+        if (in.kind == InputKind::Memo)
+            w->setFixedHeight(w->fontMetrics().height() * 3 + 10);
+        const QString labelName = in.label.isEmpty() ? in.control + QStringLiteral("Label") : in.label;
+        QLabel *label = createCaption(in.caption, labelName, w, m_def.navyCaptions, parent);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(label, row, pair * 2);
+        const int span = std::min(in.span, kPairsPerRow - pair);
+        layout->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
+        pair += span;
+    }
+    for (int c = 0; c < kPairsPerRow; ++c)
+        layout->setColumnStretch(c * 2 + 1, 1);
+
+    // Value lists: the unfiltered ones now, the cascades when their box is picked.
+    for (const InputDef &in : m_def.inputs) {
+        if (in.source.table.isEmpty())
+            continue;
+        if (in.source.filters.empty()) {
+            refill(in);
+            continue;
+        }
+        if (auto *trigger = qobject_cast<QComboBox *>(m_inputs.value(in.source.refillOn)))
+            connect(trigger, &QComboBox::activated, this, [this, &in] { refill(in); });
+    }
+}
+
+void EntryScreen::refill(const InputDef &target)
+{
+    QWidget *w = m_inputs.value(target.control);
+    guarded(this, [&] {
+        QHash<QString, QString> values;
+        for (const auto &f : target.source.filters)
+            values.insert(f.control, inputText(m_inputs.value(f.control)));
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            setItems(box, {}); // emptied first: a failed read leaves it empty
+        const QStringList list = distinctValues(m_db, target.source, values);
+        if (target.source.firstValueOnly) {
+            clearInput(w);
+            if (auto *box = qobject_cast<QComboBox *>(w))
+                box->setEditText(list.value(0));
+            else if (auto *edit = qobject_cast<QLineEdit *>(w))
+                edit->setText(list.value(0));
+        } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            setItems(box, list);
+        }
+    });
+}
+
+void EntryScreen::addRecord()
+{
+    guarded(this, [&] {
+        if (m_model->hasPendingRow() && !m_model->submit())
+            return;
+        QVariantMap values;
+        for (const InputDef &in : m_def.inputs)
+            if (!in.column.isEmpty())
+                values.insert(in.column, inputValue(m_inputs.value(in.control)));
+        // A refused row throws here: the inputs keep their values and nothing is stored.
+        const int row = m_model->insertRecord(values);
+        m_grid->setCurrentIndex(m_model->index(row, firstShownColumn(m_grid)));
+        m_grid->scrollTo(m_grid->currentIndex());
+        for (QWidget *w : std::as_const(m_inputs))
+            clearInput(w);
+        inform(this, m_def.successText, QStringLiteral("成功提示"));
+        refreshCount();
+    });
+}
+
+void EntryScreen::printAll()
+{
+    guarded(this, [&] {
+        if (m_model->hasPendingRow() && !m_model->submit())
+            return;
+        const data::RecordSet rows = data::RecordSet::openTable(m_db, m_def.table);
+        report::printReport(this, m_def.report, rows);
+    });
+}
+
+void EntryScreen::deleteCurrent()
+{
+    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
+    // With no record to delete there is nothing to ask about.
+    if (row >= 0 && row < m_model->rowCount() && confirm(this, m_def.deleteQuestion, QStringLiteral("确认")))
+        guarded(this, [&] { m_model->removeRecord(row); });
+    refreshCount();
+}
+
+void EntryScreen::refreshCount()
+{
+    if (!m_count)
+        return;
+    guarded(this, [&] { m_count->setText(QString::number(m_db.count(m_def.table)) + m_def.countSuffix); });
+}
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+// The modify screen of a query screen: bound fields on the current row of the
+// query's result and a grid of the whole result. Edits are stored on "修 改"
+// (after the module's question) or when the operator moves to another row.
+#include "screens/screendefs.h"
+#include "screens/screendialog.h"
+
+class QDataWidgetMapper;
+class QTableView;
+
+namespace data { class RecordModel; }
+
+namespace ui {
+
+class ModifyScreen : public ScreenDialog {
+public:
+    ModifyScreen(const ModifyDef &def, data::RecordModel *result, int row, QWidget *parent);
+
+    void storeEdits();
+    QWidget *field(const QString &control) const;
+    QTableView *grid() const { return m_grid; }
+    int currentRow() const;
+
+private:
+    void rowChanged(const QModelIndex &current, const QModelIndex &previous);
+    bool submitRow();
+
+    const ModifyDef &m_def;
+    data::RecordModel *m_model;
+    QDataWidgetMapper *m_mapper;
+    QTableView *m_grid = nullptr;
+    bool m_movingBack = false;
+};
+
+} // namespace ui

@@ -1,0 +1,49 @@
+#include "screens/screendialog.h"
+
+#include "screens/fade.h"
+
+#include <QFont>
+
+namespace ui {
+
+QFont screenFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSize(9);
+    return font;
+}
+
+ScreenDialog::ScreenDialog(const QString &className, const QString &caption, QSize clientSize, bool fades, QWidget *parent)
+    : QDialog(parent), m_fades(fades)
+{
+    setObjectName(className);
+    setWindowTitle(caption);
+    setFont(screenFont());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    if (clientSize.isValid())
+        setFixedSize(clientSize);
+}
+
+void ScreenDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_fades && !m_shown) {
+        m_shown = true;
+        fadeIn(this);
+    }
+}
+
+void ScreenDialog::done(int result)
+{
+    // Title-bar close, Esc and "退 出" all end here; the close always goes ahead.
+    if (!m_fades || m_closing) {
+        QDialog::done(result);
+        return;
+    }
+    m_closing = true;
+    fadeOut(this, [this, result] { QDialog::done(result); });
+}
+
+} // namespace ui

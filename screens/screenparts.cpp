@@ -1,0 +1,233 @@
+#include "screens/screenparts.h"
+
+#include "data/database.h"
+#include "data/recordmodel.h"
+#include "data/schema.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace ui {
+
+const QStringList &termList()
+{
+    static const QStringList terms{
+        QStringLiteral("2003年-2004年上学期"), QStringLiteral("2003年-2004年下学期"), QStringLiteral("2004年-2005年上学期"),
+        QStringLiteral("2004年-2005年下学期"), QStringLiteral("2005年-2006年上学期"), QStringLiteral("2005年-2006年下学期"),
+        QStringLiteral("2006年-2007年上学期"), QStringLiteral("2006年-2007年下学期")};
+    return terms;
+}
+
+const QStringList &sexList()
+{
+    static const QStringList sexes{QStringLiteral("男"), QStringLiteral("女")};
+    return sexes;
+}
+
+QWidget *createInput(InputKind kind, const QString &name, const QStringList &items, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    switch (kind) {
+    case InputKind::Line:
+        w = new QLineEdit(parent);
+        break;
+    case InputKind::Memo: {
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setTabChangesFocus(true);
+        w = memo;
+        break;
+    }
+    case InputKind::Date: {
+        auto *picker = new QDateEdit(parent);
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        w = picker;
+        break;
+    }
+    case InputKind::Combo: {
+        auto *box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+        box->setEditText({});
+        w = box;
+        break;
+    }
+    }
+    w->setObjectName(name);
+    w->setAccessibleName(name);
+    return w;
+}
+
+QLabel *createCaption(const QString &text, const QString &name, QWidget *buddy, bool navy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    if (navy) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        label->setPalette(p);
+    }
+    return label;
+}
+
+QString inputText(const QWidget *input)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(input))
+        return e->text();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(input))
+        return m->toPlainText();
+    if (auto *c = qobject_cast<const QComboBox *>(input))
+        return c->currentText();
+    if (auto *d = qobject_cast<const QDateEdit *>(input))
+        return d->date().toString(Qt::ISODate);
+    return {};
+}
+
+QVariant inputValue(const QWidget *input)
+{
+    if (auto *d = qobject_cast<const QDateEdit *>(input))
+        return d->date(); // a date without time of day
+    return inputText(input);
+}
+
+void clearInput(QWidget *input)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(input))
+        e->clear();
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(input))
+        m->clear();
+    else if (auto *c = qobject_cast<QComboBox *>(input)) {
+        c->setCurrentIndex(-1);
+        c->setEditText({});
+    }
+}
+
+QStringList distinctValues(data::Database &db, const ValueSource &source, const QHash<QString, QString> &filterValues)
+{
+    QString sql = QStringLiteral("select distinct \"%1\" from \"%2\"").arg(source.column, source.table);
+    QVariantList params;
+    QStringList terms;
+    for (const auto &f : source.filters) {
+        terms << QStringLiteral("\"%1\"=?").arg(f.column);
+        params << filterValues.value(f.control);
+    }
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+    if (source.ordered)
+        sql += QStringLiteral(" order by \"%1\"").arg(source.column);
+    const data::RecordSet rows = db.query(sql, params);
+    QStringList values;
+    for (int i = 0; i < rows.size(); ++i)
+        values << data::displayText(rows.value(i, 0));
+    return values;
+}
+
+void setItems(QComboBox *box, const QStringList &items)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText({});
+}
+
+int modelColumn(const data::RecordModel *model, const QString &field) { return model->recordSet().columnIndex(field); }
+
+int firstShownColumn(const QTableView *grid)
+{
+    const QHeaderView *h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (!h->isSectionHidden(logical))
+            return logical;
+    }
+    return 0;
+}
+
+namespace {
+
+// Shows the listed columns in their order and hides the others. The header
+// forgets this on every model reset, so it is laid out again each time.
+void layOutColumns(QTableView *grid, data::RecordModel *model, const QString &table, const GridDef &def)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    const int n = model->columnCount();
+    for (int c = 0; c < n; ++c)
+        h->setSectionHidden(c, true);
+    const QFontMetrics fm(grid->font());
+    int visual = 0;
+    for (const auto &col : def.columns) {
+        const int logical = modelColumn(model, col.field);
+        if (logical < 0)
+            continue;
+        h->setSectionHidden(logical, false);
+        h->moveSection(h->visualIndex(logical), visual++);
+        const data::ColumnDef *schemaCol = data::schema::findColumn(table, col.field);
+        const int chars = !schemaCol ? 10 : schemaCol->kind == data::ColumnKind::Date ? 10 : std::clamp(schemaCol->width, 4, 16);
+        const QString caption = model->headerData(logical, Qt::Horizontal).toString();
+        h->resizeSection(logical, std::max(fm.horizontalAdvance(caption) + 16, chars * fm.horizontalAdvance(QLatin1Char('0')) + 12));
+    }
+}
+
+} // namespace
+
+QTableView *createGrid(data::RecordModel *model, const QString &table, const GridDef &def, QWidget *parent, const QString &name)
+{
+    // Another grid on the same model may have titled other columns: keep those titles.
+    QHash<QString, QString> captions;
+    const QStringList names = model->recordSet().columnNames();
+    for (int c = 0; c < names.size(); ++c) {
+        const QString shown = model->headerData(c, Qt::Horizontal).toString();
+        if (shown != names.at(c))
+            captions.insert(names.at(c), shown);
+    }
+    for (const auto &col : def.columns) {
+        QString caption = col.caption;
+        if (caption.isEmpty())
+            if (const data::ColumnDef *c = data::schema::findColumn(table, col.field))
+                caption = c->caption;
+        if (!caption.isEmpty()) {
+            // The data set may spell the column differently; the model looks captions up by its own name.
+            const int logical = modelColumn(model, col.field);
+            captions.insert(logical >= 0 ? model->recordSet().columnNames().at(logical) : col.field, caption);
+        }
+    }
+    if (!captions.isEmpty())
+        model->setCaptions(captions);
+
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setAccessibleName(name);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setEditTriggers(def.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                               | QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
+    if (def.infoBackground) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
+        grid->setPalette(p);
+    }
+    layOutColumns(grid, model, table, def);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model, table, def] { layOutColumns(grid, model, table, def); });
+    if (def.editable) {
+        QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                         [model](const QModelIndex &current, const QModelIndex &previous) {
+                             if (previous.isValid() && current.row() != previous.row() && model->hasPendingRow())
+                                 model->submit();
+                         });
+    }
+    return grid;
+}
+
+} // namespace ui
