@@ -1,6 +1,7 @@
 #include "shell/allscreens.h"
 
 #include "modules/registermodules.h"
+#include "shell/shellscreens.h"
 #include "shell/systemscreens.h"
 #include "users/registerusers.h"
 
@@ -15,6 +16,7 @@ void registerAllScreens()
     users::registerUserScreens();
     modules::registerModuleScreens();
     registerSystemScreens();
+    registerShellScreens();
 }
 
 } // namespace shell

@@ -1,0 +1,11 @@
+#pragma once
+// How the program ends from the exit dialog: start-up installs "close the
+// login window"; tests install a recorder.
+#include <functional>
+
+namespace shell {
+
+void setProgramEnd(std::function<void()> end);
+void endProgram();
+
+} // namespace shell

@@ -1,0 +1,181 @@
+#include "users/loginwindow.h"
+
+#include "data/database.h"
+#include "data/password.h"
+#include "data/paths.h"
+#include "data/recordset.h"
+#include "screens/fade.h"
+#include "screens/messages.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace users {
+
+namespace {
+const QString kNameCaption = QStringLiteral("用户名错误提示");
+const QString kPasswordCaption = QStringLiteral("用户密码错误提示");
+} // namespace
+
+LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TLoginFrm"));
+    setWindowTitle(QStringLiteral("用户登录"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont song;
+    song.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    song.setPointSize(9);
+    setFont(song);
+    setFixedSize(298, 130);
+
+    m_login = new QPushButton(QStringLiteral("登 录"), this);
+    m_login->setObjectName(QStringLiteral("Button1"));
+    auto *quit = new QPushButton(QStringLiteral("退 出"), this);
+    quit->setObjectName(QStringLiteral("Button2"));
+    m_name = new QComboBox(this);
+    m_name->setObjectName(QStringLiteral("ComboBox1"));
+    m_name->setEditable(true);
+    m_name->setInsertPolicy(QComboBox::NoInsert);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("Edit1"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *nameLabel = new QLabel(QStringLiteral("用户名："), this);
+    nameLabel->setObjectName(QStringLiteral("Label1"));
+    nameLabel->setBuddy(m_name);
+    auto *passwordLabel = new QLabel(QStringLiteral("密  码："), this);
+    passwordLabel->setObjectName(QStringLiteral("Label2"));
+    passwordLabel->setBuddy(m_password);
+    form->addRow(nameLabel, m_name);
+    form->addRow(passwordLabel, m_password);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_login);
+    buttons->addSpacing(24);
+    buttons->addWidget(quit);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 14, 28, 12);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    // Tab order: 登 录, 退 出, user name, password; 登 录 has the focus first.
+    setTabOrder(m_login, quit);
+    setTabOrder(quit, m_name);
+    setTabOrder(m_name, m_password);
+    m_login->setAutoDefault(true);
+    quit->setAutoDefault(true);
+    m_login->setFocus();
+
+    connect(m_login, &QPushButton::clicked, this, &LoginWindow::Button1Click);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+
+    try {
+        m_db = data::Database::open(data::liveDatabasePath());
+    } catch (const data::DbError &e) {
+        m_openError = e;
+        ui::showDbError(this, e);
+    }
+    fillUserList();
+}
+
+LoginWindow::~LoginWindow() = default;
+
+void LoginWindow::fillUserList()
+{
+    m_name->clear();
+    if (m_db) {
+        ui::guarded(this, [this] {
+            const data::RecordSet users = data::RecordSet::open(*m_db, QStringLiteral("select * from UserTab"));
+            for (int i = 0; i < users.size(); ++i)
+                m_name->addItem(users.text(i, QStringLiteral("D_UserName")));
+        });
+    }
+    m_name->setCurrentIndex(-1);
+    m_name->setEditText(QString());
+}
+
+QString LoginWindow::currentUser() const { return m_name->currentText(); }
+
+ui::ScreenContext LoginWindow::context() const { return ui::ScreenContext{m_db.get(), currentUser()}; }
+
+data::Database &LoginWindow::requireDatabase()
+{
+    // Without a connection every press meets the error of the failed open.
+    if (!m_db)
+        throw m_openError.value_or(data::DbError(QStringLiteral("数据库没有打开。"), QString()));
+    return *m_db;
+}
+
+bool LoginWindow::checkName()
+{
+    const QString name = currentUser();
+    if (name.isEmpty()) {
+        ui::inform(this, QStringLiteral("用户名不能为空请重新输入!"), kNameCaption);
+        return false;
+    }
+    if (requireDatabase().count(QStringLiteral("UserTab"), QStringLiteral("D_UserName=?"), {name}) == 0) {
+        ui::inform(this, QStringLiteral("此用户不存在请重新输入!"), kNameCaption);
+        m_name->setFocus();
+        m_name->setEditText(QString());
+        return false;
+    }
+    return true;
+}
+
+void LoginWindow::Button1Click()
+{
+    bool passed = false;
+    ui::guarded(this, [&] {
+        if (!checkName())
+            return;
+        if (m_password->text().isEmpty()) {
+            ui::inform(this, QStringLiteral("用户密码不能为空!"), kPasswordCaption);
+            return;
+        }
+        const QString stored = data::displayText(
+            requireDatabase().scalar(QStringLiteral("select D_PassWord from UserTab where D_UserName=?"), {currentUser()}));
+        if (!data::verifyPassword(m_password->text(), stored)) {
+            ui::inform(this, QStringLiteral("用户密码错误请重新输入!"), kPasswordCaption);
+            m_password->setFocus();
+            m_password->clear();
+            return;
+        }
+        passed = true;
+    });
+    if (!passed)
+        return;
+    m_loggedIn = true;
+    hide();
+    if (m_runner)
+        m_runner(*this);
+}
+
+void LoginWindow::reject() { close(); }
+
+void LoginWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        ui::fadeOut(this, {});
+        m_closing = false;
+    }
+    event->accept();
+    QDialog::hide();
+    emit closed();
+}
+
+} // namespace users

@@ -1,0 +1,66 @@
+#pragma once
+// TLoginFrm: the application's main window. It owns the one database
+// connection of the program, checks a user name and password against UserTab
+// and then hands over to the main window; its user-name box then holds the
+// current user for the rest of the run.
+#include "data/dberror.h"
+#include "screens/screencontext.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace data { class Database; }
+
+namespace users {
+
+class LoginWindow : public QDialog {
+    Q_OBJECT
+public:
+    // What runs after a successful login (start-up: the main window, modally).
+    using MainRunner = std::function<void(LoginWindow &)>;
+
+    // Opens the live database and fills the user list. A database that cannot
+    // be opened is reported and the window still opens with an empty list.
+    explicit LoginWindow(QWidget *parent = nullptr);
+    ~LoginWindow() override;
+
+    void setMainRunner(MainRunner runner) { m_runner = std::move(runner); }
+    data::Database *database() const { return m_db.get(); }
+    // The text of the user-name box: the current user after a login.
+    QString currentUser() const;
+    ui::ScreenContext context() const;
+    bool loggedIn() const { return m_loggedIn; }
+
+    void Button1Click();
+
+    void reject() override;
+
+signals:
+    // The window was closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void fillUserList();
+    bool checkName();
+    data::Database &requireDatabase();
+
+    QComboBox *m_name;
+    QLineEdit *m_password;
+    QPushButton *m_login;
+    std::unique_ptr<data::Database> m_db;
+    std::optional<data::DbError> m_openError;
+    MainRunner m_runner;
+    bool m_loggedIn = false;
+    bool m_closing = false;
+};
+
+} // namespace users
