@@ -18,6 +18,8 @@ public:
             icon = QMessageBox::Warning;
         else if (kind == MessageKind::Error)
             icon = QMessageBox::Critical;
+        else if (kind == MessageKind::Plain)
+            icon = QMessageBox::NoIcon;
         QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
         box.exec();
@@ -57,6 +59,7 @@ MessageSink *setMessageSink(MessageSink *s)
 void inform(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Information, text, caption); }
 void warn(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Warning, text, caption); }
 void showError(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Error, text, caption); }
+void showPlain(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Plain, text, caption); }
 bool confirm(QWidget *parent, const QString &text, const QString &caption) { return sink().confirm(parent, text, caption); }
 
 void showDbError(QWidget *parent, const data::DbError &error) { showError(parent, error.fullText()); }

@@ -10,7 +10,7 @@ namespace data { class DbError; }
 
 namespace ui {
 
-enum class MessageKind { Information, Warning, Error, Question };
+enum class MessageKind { Information, Warning, Error, Question, Plain };
 
 class MessageSink {
 public:
@@ -26,6 +26,8 @@ MessageSink *setMessageSink(MessageSink *sink);
 void inform(QWidget *parent, const QString &text, const QString &caption);
 void warn(QWidget *parent, const QString &text, const QString &caption);
 void showError(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("错误提示"));
+// A plain box: no icon, one OK button.
+void showPlain(QWidget *parent, const QString &text, const QString &caption);
 bool confirm(QWidget *parent, const QString &text, const QString &caption);
 // An error of the data layer or the report writer, with its reason.
 void showDbError(QWidget *parent, const data::DbError &error);
