@@ -33,8 +33,19 @@ QString columnLetters(int n);
 // with a clear message when the file cannot be written.
 QString writeReport(const ReportSpec &spec, const data::RecordSet &rows);
 
-// The variant with a computed header (fee standards, grade statistics): title
-// row, captions in row 2, data from row 3, no widths set.
+// A report whose header is computed at run time (fee standards, grade
+// statistics). Its title may span another number of columns than its captions.
+struct GridReportSpec {
+    QString appCaption;
+    QString title;
+    int titleColumns = 0; // 0: as many as there are captions
+    QStringList headers;
+    QVector<QStringList> rows;
+};
+
+// The variant with a computed header: title row, captions in row 2, data from
+// row 3, no widths set.
+QString writeGridReport(const GridReportSpec &spec);
 QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
                         const QVector<QStringList> &rows);
 
@@ -44,5 +55,10 @@ QString writeGridReport(const QString &appCaption, const QString &title, const Q
 bool printReport(QWidget *parent, const ReportSpec &spec, const data::RecordSet &rows, const QString &refusalWhenEmpty = {});
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,
                      const QVector<QStringList> &rows, const QString &refusalWhenEmpty = {});
+bool printGridReport(QWidget *parent, const GridReportSpec &spec, const QString &refusalWhenEmpty = {});
+
+// Where a new report goes: the reports folder, a name made of the title and
+// the moment of writing, made unique when that name is taken.
+QString newReportPath(const QString &title);
 
 } // namespace report

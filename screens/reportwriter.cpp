@@ -1,0 +1,229 @@
+// Writes the .xlsx of a report with libxlsxwriter. The workbook is written in
+// constant-memory mode (rows go to disk as they are finished), so every cell
+// is written in row order and the formats are made once per workbook.
+#include "screens/report.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <xlsxwriter.h>
+
+namespace report {
+
+namespace {
+
+constexpr const char *kSheetPassword = "pervaqtolmesiz";
+constexpr double kTitleHeight = 25;
+constexpr double kHeaderHeight = 20;
+constexpr double kFirstColumnWidth = 20;
+constexpr double kFourthColumnWidth = 15;
+
+[[noreturn]] void fail(const QString &path, const QString &reason)
+{
+    throw data::DbError(QStringLiteral("报表文件未能写入：%1").arg(QDir::toNativeSeparators(path)), reason);
+}
+
+// One workbook with one worksheet and the few formats every report uses.
+class Sheet {
+public:
+    Sheet(const QString &path, const QString &appCaption, const QString &title)
+        : m_path(path), m_title(title.toUtf8()), m_subject(appCaption.toUtf8())
+    {
+        const QFileInfo dir(QFileInfo(path).absolutePath());
+        if (!dir.isDir() || !dir.isWritable())
+            fail(path, QStringLiteral("文件夹不存在或不能写入。"));
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+        if (!m_book)
+            fail(path, QStringLiteral("不能创建工作簿。"));
+        lxw_doc_properties props{};
+        props.title = m_title.data();
+        props.subject = m_subject.data();
+        workbook_set_properties(m_book, &props);
+        m_sheet = workbook_add_worksheet(m_book, nullptr);
+        worksheet_set_zoom(m_sheet, 75);
+
+        m_titleFormat = workbook_add_format(m_book);
+        format_set_font_name(m_titleFormat, "隶书");
+        format_set_font_size(m_titleFormat, 20);
+        format_set_bold(m_titleFormat);
+        format_set_align(m_titleFormat, LXW_ALIGN_CENTER);
+
+        m_headerFormat = workbook_add_format(m_book);
+        format_set_bold(m_headerFormat);
+        format_set_align(m_headerFormat, LXW_ALIGN_CENTER);
+
+        m_cellFormat = workbook_add_format(m_book);
+        format_set_align(m_cellFormat, LXW_ALIGN_CENTER);
+
+        m_dateFormat = workbook_add_format(m_book);
+        format_set_align(m_dateFormat, LXW_ALIGN_CENTER);
+        format_set_num_format(m_dateFormat, "yyyy-mm-dd");
+    }
+    ~Sheet()
+    {
+        if (m_book) { // an abandoned report leaves no half-written file behind
+            workbook_close(m_book);
+            QFile::remove(m_path);
+        }
+    }
+    Sheet(const Sheet &) = delete;
+    Sheet &operator=(const Sheet &) = delete;
+
+    // Row 1: the title merged over the first `columns` columns.
+    void title(const QString &text, int columns)
+    {
+        worksheet_set_row(m_sheet, 0, kTitleHeight, nullptr);
+        const QByteArray utf8 = text.toUtf8();
+        if (columns > 1)
+            worksheet_merge_range(m_sheet, 0, 0, 0, lxw_col_t(columns - 1), utf8.constData(), m_titleFormat);
+        else
+            worksheet_write_string(m_sheet, 0, 0, utf8.constData(), m_titleFormat);
+    }
+
+    // Captions in row 2; with `twoRows` each caption is merged over rows 2-3.
+    void header(const QStringList &captions, bool twoRows)
+    {
+        if (twoRows)
+            worksheet_set_row(m_sheet, 1, kHeaderHeight, nullptr);
+        QList<QByteArray> utf8;
+        for (const QString &c : captions)
+            utf8.push_back(c.toUtf8());
+        // Row 2 is written completely before row 3 is touched: the merges
+        // below pad row 3, and rows already left cannot be written again.
+        for (int j = 0; j < utf8.size(); ++j)
+            worksheet_write_string(m_sheet, 1, lxw_col_t(j), utf8.at(j).constData(), m_headerFormat);
+        if (twoRows)
+            for (int j = 0; j < utf8.size(); ++j)
+                worksheet_merge_range(m_sheet, 1, lxw_col_t(j), 2, lxw_col_t(j), utf8.at(j).constData(), m_headerFormat);
+    }
+
+    void widths()
+    {
+        worksheet_set_column(m_sheet, 0, 0, kFirstColumnWidth, nullptr);
+        worksheet_set_column(m_sheet, 3, 3, kFourthColumnWidth, nullptr);
+    }
+
+    void text(int row, int column, const QString &value)
+    {
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), m_cellFormat);
+    }
+
+    void date(int row, int column, const QDate &d)
+    {
+        lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+        worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, m_dateFormat);
+    }
+
+    // Protects the sheet and writes the file.
+    void finish()
+    {
+        lxw_protection allow{};
+        allow.format_cells = 1;
+        allow.format_columns = 1;
+        allow.format_rows = 1;
+        worksheet_protect(m_sheet, kSheetPassword, &allow);
+        lxw_workbook *book = m_book;
+        m_book = nullptr;
+        const lxw_error err = workbook_close(book);
+        if (err != LXW_NO_ERROR) {
+            QFile::remove(m_path);
+            fail(m_path, QString::fromUtf8(lxw_strerror(err)));
+        }
+    }
+
+private:
+    QString m_path;
+    QByteArray m_title;
+    QByteArray m_subject;
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_format *m_titleFormat = nullptr;
+    lxw_format *m_headerFormat = nullptr;
+    lxw_format *m_cellFormat = nullptr;
+    lxw_format *m_dateFormat = nullptr;
+};
+
+// A stored date (a QDate or its yyyy-MM-dd text); invalid when there is none.
+QDate dateOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(data::displayText(value).left(10), Qt::ISODate);
+}
+
+} // namespace
+
+QString columnLetters(int n)
+{
+    if (n < 1 || n > 702)
+        return {};
+    if (n <= 26)
+        return QString(QChar(u'a' + (n - 1)));
+    const int q = (n - 1) / 26;
+    const int r = (n - 1) % 26;
+    return QString(QChar(u'a' + (q - 1))) + QChar(u'a' + r);
+}
+
+QString writeReport(const ReportSpec &spec, const data::RecordSet &rows)
+{
+    // Columns are looked up before anything is written, so a report naming a
+    // field its rows lack fails without leaving a file.
+    std::vector<int> sources;
+    QStringList captions;
+    for (const ReportColumn &c : spec.columns) {
+        const int index = rows.isOpen() ? rows.columnIndex(c.field) : 0;
+        if (index < 0)
+            throw data::DbError(QStringLiteral("报表的字段“%1”不在数据中。").arg(c.field),
+                                QStringLiteral("no such column: ") + c.field);
+        sources.push_back(index);
+        captions.push_back(c.caption);
+    }
+    const QString path = newReportPath(spec.title);
+    Sheet sheet(path, spec.appCaption, spec.title);
+    sheet.title(spec.title, int(spec.columns.size()));
+    sheet.widths();
+    sheet.header(captions, true);
+    const int count = rows.isOpen() ? rows.size() : 0;
+    for (int r = 0; r < count; ++r) {
+        const int sheetRow = r + 3; // row 4 of the sheet
+        for (size_t j = 0; j < sources.size(); ++j) {
+            const QVariant value = rows.value(r, sources[j]);
+            if (spec.columns[j].asDate) {
+                const QDate d = dateOf(value);
+                if (d.isValid()) {
+                    sheet.date(sheetRow, int(j), d);
+                    continue;
+                }
+            }
+            sheet.text(sheetRow, int(j), data::displayText(value));
+        }
+    }
+    sheet.finish();
+    return path;
+}
+
+QString writeGridReport(const GridReportSpec &spec)
+{
+    const QString path = newReportPath(spec.title);
+    Sheet sheet(path, spec.appCaption, spec.title);
+    sheet.title(spec.title, spec.titleColumns > 0 ? spec.titleColumns : int(spec.headers.size()));
+    sheet.header(spec.headers, false);
+    for (int r = 0; r < spec.rows.size(); ++r) {
+        const QStringList &row = spec.rows.at(r);
+        for (int j = 0; j < row.size(); ++j)
+            sheet.text(r + 2, j, row.at(j)); // row 3 of the sheet
+    }
+    sheet.finish();
+    return path;
+}
+
+QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
+                        const QVector<QStringList> &rows)
+{
+    return writeGridReport(GridReportSpec{.appCaption = appCaption, .title = title, .headers = headers, .rows = rows});
+}
+
+} // namespace report
