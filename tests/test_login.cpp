@@ -1,0 +1,227 @@
+// The login window: the order of its checks, which box is emptied and where
+// the focus goes after each refusal, and the hand-over to the main window.
+#include "data/paths.h"
+#include "data/setup.h"
+#include "tests/support/testsupport.h"
+#include "users/loginwindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using testing::MessageRecorder;
+using testing::ProgramDir;
+
+class LoginTest : public QObject {
+    Q_OBJECT
+private slots:
+    void attempts_data();
+    void attempts();
+    void layoutAndTabOrder();
+    void enterAtStartChecksTheEmptyName();
+    void listAndTypedName();
+    void emptyUserTab();
+    void missingDatabase();
+};
+
+namespace {
+QComboBox *nameBox(users::LoginWindow &w) { return w.findChild<QComboBox *>(QStringLiteral("ComboBox1")); }
+QLineEdit *passwordBox(users::LoginWindow &w) { return w.findChild<QLineEdit *>(QStringLiteral("Edit1")); }
+QPushButton *button(users::LoginWindow &w, const char *name) { return w.findChild<QPushButton *>(QString::fromLatin1(name)); }
+} // namespace
+
+void LoginTest::attempts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message"); // empty: the login succeeds
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::addColumn<QString>("passwordAfter");
+    QTest::addColumn<QString>("focusAfter");
+
+    const QString nameCaption = QStringLiteral("用户名错误提示");
+    const QString pwCaption = QStringLiteral("用户密码错误提示");
+    QTest::newRow("empty name") << "" << "admin" << "用户名不能为空请重新输入!" << nameCaption << "" << "admin" << "Button1";
+    QTest::newRow("unknown name") << "nobody" << "admin" << "此用户不存在请重新输入!" << nameCaption << "" << "admin"
+                                  << "ComboBox1";
+    QTest::newRow("name differs in case") << "Admin" << "admin" << "此用户不存在请重新输入!" << nameCaption << ""
+                                          << "admin" << "ComboBox1";
+    QTest::newRow("empty password") << "admin" << "" << "用户密码不能为空!" << pwCaption << "admin" << "" << "Button1";
+    QTest::newRow("wrong letter case") << "admin" << "ADMIN" << "用户密码错误请重新输入!" << pwCaption << "admin" << ""
+                                       << "Edit1";
+    QTest::newRow("trailing blank") << "admin" << "admin " << "用户密码错误请重新输入!" << pwCaption << "admin" << ""
+                                    << "Edit1";
+    QTest::newRow("another user's password") << "教务处" << "admin" << "用户密码错误请重新输入!" << pwCaption << "教务处"
+                                             << "" << "Edit1";
+    QTest::newRow("success") << "admin" << "admin" << "" << "" << "admin" << "admin" << "";
+    QTest::newRow("Chinese name, password with blanks") << "教务处" << " Pa ss " << "" << "" << "教务处" << " Pa ss " << "";
+    QTest::newRow("quote in name and password") << "o'neil" << "it's" << "" << "" << "o'neil" << "it's" << "";
+}
+
+void LoginTest::attempts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+    QFETCH(QString, nameAfter);
+    QFETCH(QString, passwordAfter);
+    QFETCH(QString, focusAfter);
+
+    ProgramDir dir;
+    data::addUser(dir.db(), QStringLiteral("教务处"), QStringLiteral(" Pa ss "), {});
+    data::addUser(dir.db(), QStringLiteral("o'neil"), QStringLiteral("it's"), {});
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    QString userSeenByMain;
+    window.setMainRunner([&](users::LoginWindow &w) {
+        ++runs;
+        userSeenByMain = w.context().currentUser;
+        QVERIFY(w.isHidden());
+        QVERIFY(w.context().db != nullptr);
+    });
+    window.show();
+    nameBox(window)->setEditText(name);
+    passwordBox(window)->setText(password);
+
+    QTest::mouseClick(button(window, "Button1"), Qt::LeftButton);
+
+    if (message.isEmpty()) {
+        QVERIFY(messages.messages.isEmpty());
+        QCOMPARE(runs, 1);
+        QCOMPARE(userSeenByMain, name);
+        QVERIFY(window.loggedIn());
+        QVERIFY(window.isHidden());
+    } else {
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.lastText(), message);
+        QCOMPARE(messages.lastCaption(), caption);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Information);
+        QCOMPARE(runs, 0);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.focusWidget()->objectName(), focusAfter);
+    }
+    QCOMPARE(nameBox(window)->currentText(), nameAfter);
+    QCOMPARE(passwordBox(window)->text(), passwordAfter);
+}
+
+void LoginTest::layoutAndTabOrder()
+{
+    ProgramDir dir;
+    users::LoginWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("用户登录"));
+    QCOMPARE(window.size(), QSize(298, 130));
+    QCOMPARE(button(window, "Button1")->text(), QStringLiteral("登 录"));
+    QCOMPARE(button(window, "Button2")->text(), QStringLiteral("退 出"));
+    QCOMPARE(passwordBox(window)->echoMode(), QLineEdit::Password);
+    QVERIFY(nameBox(window)->isEditable());
+    const QStringList controls = {"Button1", "Button2", "ComboBox1", "Edit1"};
+    QStringList order;
+    QWidget *start = button(window, "Button1");
+    QWidget *w = start;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && controls.contains(w->objectName()))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QCOMPARE(order, QStringList({"Button1", "Button2", "ComboBox1", "Edit1"}));
+    // Each box is named by its label.
+    const auto labels = window.findChildren<QLabel *>();
+    QStringList buddies;
+    for (const QLabel *l : labels)
+        if (l->buddy())
+            buddies << l->text() + QLatin1Char('>') + l->buddy()->objectName();
+    buddies.sort();
+    QCOMPARE(buddies, QStringList({"密  码：>Edit1", "用户名：>ComboBox1"}));
+}
+
+void LoginTest::enterAtStartChecksTheEmptyName()
+{
+    ProgramDir dir;
+    MessageRecorder messages;
+    users::LoginWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), button(window, "Button1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.lastText(), QStringLiteral("用户名不能为空请重新输入!"));
+}
+
+void LoginTest::listAndTypedName()
+{
+    ProgramDir dir;
+    data::addUser(dir.db(), QStringLiteral("教务处"), QStringLiteral("x"), {});
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    QCOMPARE(nameBox(window)->count(), 2);
+    QCOMPARE(nameBox(window)->itemText(0), QStringLiteral("admin"));
+    QCOMPARE(nameBox(window)->itemText(1), QStringLiteral("教务处"));
+    QCOMPARE(nameBox(window)->currentText(), QString());
+    QCOMPARE(nameBox(window)->currentIndex(), -1);
+
+    // A user added after the list was read logs in when the name is typed.
+    data::addUser(dir.db(), QStringLiteral("late"), QStringLiteral("pw"), {});
+    nameBox(window)->setEditText(QStringLiteral("late"));
+    passwordBox(window)->setText(QStringLiteral("pw"));
+    window.Button1Click();
+    QCOMPARE(runs, 1);
+    QCOMPARE(window.currentUser(), QStringLiteral("late"));
+    QVERIFY(messages.messages.isEmpty());
+}
+
+void LoginTest::emptyUserTab()
+{
+    ProgramDir dir;
+    dir.db().exec(QStringLiteral("delete from UserTab"));
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    QCOMPARE(nameBox(window)->count(), 0);
+    nameBox(window)->setEditText(QStringLiteral("admin"));
+    passwordBox(window)->setText(QStringLiteral("admin"));
+    window.Button1Click();
+    QCOMPARE(runs, 0);
+    QCOMPARE(messages.lastText(), QStringLiteral("此用户不存在请重新输入!"));
+}
+
+void LoginTest::missingDatabase()
+{
+    ProgramDir dir;
+    dir.closeDb();
+    QVERIFY(QFile::remove(data::liveDatabasePath()));
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    // The error is shown at creation and the window still opens, with no names.
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+    const QString openError = messages.lastText();
+    QVERIFY(!openError.isEmpty());
+    QCOMPARE(nameBox(window)->count(), 0);
+    QVERIFY(window.database() == nullptr);
+
+    // Every press meets the same error at its first look-up.
+    nameBox(window)->setEditText(QStringLiteral("admin"));
+    passwordBox(window)->setText(QStringLiteral("admin"));
+    window.Button1Click();
+    QCOMPARE(messages.messages.size(), 2);
+    QCOMPARE(messages.lastText(), openError);
+    QCOMPARE(runs, 0);
+    // The empty-name check still comes first.
+    nameBox(window)->setEditText(QString());
+    window.Button1Click();
+    QCOMPARE(messages.lastText(), QStringLiteral("用户名不能为空请重新输入!"));
+}
+
+QTEST_MAIN(LoginTest)
+#include "test_login.moc"
