@@ -130,9 +130,9 @@ void checkTable(Database &db, const TransferSet &set, const QString &which)
 // The key of the current row of stmt: the key columns' texts, each with its
 // length in front so that no two different rows share a key. A null has
 // length 0, like the empty text, so the two count as equal.
-QByteArray keyOf(sqlite3_stmt *stmt, const std::vector<int> &columns)
+void keyOf(sqlite3_stmt *stmt, const std::vector<int> &columns, QByteArray &key)
 {
-    QByteArray key;
+    key.resize(0); // keeps the buffer for the next row
     for (int c : columns) {
         const unsigned char *t = sqlite3_column_text(stmt, c);
         const int n = t ? sqlite3_column_bytes(stmt, c) : 0;
@@ -140,7 +140,6 @@ QByteArray keyOf(sqlite3_stmt *stmt, const std::vector<int> &columns)
         if (n)
             key.append(reinterpret_cast<const char *>(t), n);
     }
-    return key;
 }
 
 // A score is read as a whole number and written back as its decimal text.
@@ -154,14 +153,14 @@ QByteArray scoreText(const unsigned char *t, int n)
     return ok ? QByteArray::number(v) : raw;
 }
 
+// Progress over the chosen sets, measured by rowid: rows are read in stored
+// order, so the current row's rowid against the table's largest tells how far
+// the set has come without counting its rows in an extra pass.
 class ProgressMeter {
 public:
     ProgressMeter(qint64 total, const std::function<void(int)> &hook) : m_total(total), m_hook(hook) { report(0); }
-    void advance()
-    {
-        ++m_done;
-        report(m_total > 0 ? int(m_done * 100 / m_total) : 100);
-    }
+    void at(qint64 rowid) { report(m_total > 0 ? int(qBound<qint64>(0, m_done + rowid, m_total) * 100 / m_total) : 100); }
+    void setFinished(qint64 size) { m_done += size; }
     void finish() { report(100); }
 
 private:
@@ -178,6 +177,11 @@ private:
     std::function<void(int)> m_hook;
 };
 
+qint64 tableSize(Database &db, const QString &table)
+{
+    return db.scalar(QStringLiteral("select max(rowid) from %1").arg(quoted(table))).toLongLong();
+}
+
 Result copyOne(Database &source, Database &dest, const TransferSet &set, ProgressMeter &meter)
 {
     checkTable(dest, set, QStringLiteral("目标数据库"));
@@ -191,9 +195,12 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
         std::vector<int> all;
         for (int i = 0; i < set.key.size(); ++i)
             all.push_back(i);
+        QByteArray key;
         int rc;
-        while ((rc = sqlite3_step(keys.stmt)) == SQLITE_ROW)
-            present.insert(keyOf(keys.stmt, all));
+        while ((rc = sqlite3_step(keys.stmt)) == SQLITE_ROW) {
+            keyOf(keys.stmt, all, key);
+            present.insert(key);
+        }
         if (rc != SQLITE_DONE)
             dest.fail(QStringLiteral("读取目标数据库的数据表 %1 失败。").arg(set.table));
     }
@@ -205,16 +212,18 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    Statement rows{source.prepare(QStringLiteral("select %1 from %2").arg(columnList(columns), quoted(set.table)))};
+    const int rowidColumn = int(columns.size());
+    Statement rows{source.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(columns), quoted(set.table)))};
     Statement insert{dest.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                       .arg(quoted(set.table), columnList(columns), marks.join(QLatin1Char(','))))};
 
     Result result;
+    QByteArray key;
     int rc;
     while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
         ++result.read;
-        meter.advance();
-        QByteArray key = keyOf(rows.stmt, keyColumns);
+        meter.at(sqlite3_column_int64(rows.stmt, rowidColumn));
+        keyOf(rows.stmt, keyColumns, key);
         if (present.contains(key))
             continue;
         for (int i = 0; i < int(set.columns.size()); ++i) {
@@ -241,7 +250,7 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
         if (sqlite3_step(insert.stmt) != SQLITE_DONE)
             dest.fail(QStringLiteral("向数据表 %1 写入数据失败。").arg(set.table));
         sqlite3_reset(insert.stmt);
-        present.insert(std::move(key));
+        present.insert(key);
         ++result.added;
     }
     if (rc != SQLITE_DONE)
@@ -281,12 +290,14 @@ Result copySets(Database &source, Database &dest, const QList<int> &setNumbers, 
         if (setNumbers.contains(s.number))
             chosen.push_back(&s);
 
-    // Row counts first, so that the progress runs over all chosen sets.
+    // Sizes first, so that the progress runs over all chosen sets.
     qint64 total = 0;
+    std::vector<qint64> sizes;
     for (const TransferSet *set : chosen) {
         try {
             checkTable(source, *set, QStringLiteral("源数据库"));
-            total += source.count(set->table);
+            sizes.push_back(tableSize(source, set->table));
+            total += sizes.back();
         } catch (const DbError &e) {
             throw TransferError(set, e);
         }
@@ -296,13 +307,15 @@ Result copySets(Database &source, Database &dest, const QList<int> &setNumbers, 
     Result result;
     try {
         Transaction tx(dest);
-        for (const TransferSet *set : chosen) {
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const TransferSet *set = chosen[i];
             if (hooks.setStarted)
                 hooks.setStarted(*set);
             try {
                 const Result one = copyOne(source, dest, *set, meter);
                 result.read += one.read;
                 result.added += one.added;
+                meter.setFinished(sizes[i]);
             } catch (const TransferError &) {
                 throw;
             } catch (const DbError &e) {
