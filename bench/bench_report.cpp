@@ -1,7 +1,7 @@
 // Times the archive report of a large archive: builds a DanganTab of
 // 100,000 rows (or argv[1]) in a temporary folder, then writes the thirteen-
-// column report of the whole table and the eleven-column report of a
-// statistics result over the same rows. Prints the times and the file sizes.
+// column report of the whole table and the eleven-column report of the
+// statistics screen over the same rows. Prints the times and the file sizes.
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/recordset.h"
@@ -63,11 +63,18 @@ int main(int argc, char **argv)
     t.restart();
     const auto all = data::RecordSet::openTable(*db, "DanganTab");
     std::printf("opened the table in %lld ms\n", t.elapsed());
-    for (bool eleven : {false, true}) {
+    // The first report also fetches the rows from the store; the second writes
+    // rows already in memory, so the difference is the reading.
+    const struct {
+        const char *what;
+        bool eleven;
+    } passes[] = {{"13-column report, rows read from the store", false},
+                  {"13-column report, rows already read", false},
+                  {"11-column report, rows already read", true}};
+    for (const auto &pass : passes) {
         t.restart();
-        const QString path = report::writeReport(archiveSpec(eleven), all);
-        std::printf("%s report of %d rows: %lld ms, %lld KiB\n", eleven ? "11-column" : "13-column", rows, t.elapsed(),
-                    QFileInfo(path).size() / 1024);
+        const QString path = report::writeReport(archiveSpec(pass.eleven), all);
+        std::printf("%s: %d rows in %lld ms, %lld KiB\n", pass.what, rows, t.elapsed(), QFileInfo(path).size() / 1024);
     }
     return 0;
 }

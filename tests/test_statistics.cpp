@@ -90,6 +90,32 @@ testing::XlsxSheet readReport(const testing::DesktopRecorder &desktop)
     return sheet;
 }
 
+// A screen with a term box and a yes/no box over payments: a term kind, the
+// whole table, and arrears within a grade.
+ui::stats::Descriptor paymentsLike()
+{
+    using namespace ui::stats;
+    return Descriptor{
+        .className = "TTestTermFrm",
+        .caption = "交费统计",
+        .table = "JFTab",
+        .gradeColumn = "J_Nj",
+        .classColumn = "J_Class",
+        .termBox = true,
+        .choice = {ChoiceBox{.items = {"是", "否"}}},
+        .kinds = {Kind{.name = "按学期统计", .enabled = {Field::Term}, .conditions = {{"J_Xq", Field::Term}}},
+                  Kind{.name = "按已交费统计"},
+                  Kind{.name = "按欠费与否、年级统计",
+                       .captions = {{2, "年级："}},
+                       .enabled = {Field::Grade, Field::Choice},
+                       .conditions = {{"J_Ljqf", Field::Choice, Match::ZeroOrNot}, {"J_Nj", Field::Grade}}}},
+        .grid = {{"J_Name", "姓名"}},
+        .nothingCounted = "没有可统计分析的资料！",
+        .printRefused = "没有可打印的统计结果！",
+        .report = {.appCaption = "学生交费报表打印", .title = "学生交费报表", .columns = {{"姓名", "J_Name"}}},
+    };
+}
+
 } // namespace
 
 class StatisticsTest : public QObject {
@@ -299,6 +325,61 @@ private slots:
         QVERIFY(model->setData(model->index(0, bzr), "孙老师"));
         grid->setCurrentIndex(model->index(1, bzr));
         QCOMPARE(dir.db().count("ClassTab", "D_Bzr=?", {"孙老师"}), 1);
+    }
+
+    void termAndChoiceBoxes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value"); // typed into Edit1, which no kind here reads
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("found"); // names, "-" when nothing runs and nothing is said
+        QTest::newRow("term kind reads the term box") << 0 << "2005级" << "2005年-2006年上学期" << "" << "甲乙";
+        QTest::newRow("no condition: the whole table") << 1 << "" << "" << "" << "甲乙丙";
+        QTest::newRow("in arrears: not the text 0") << 2 << "" << "" << "是" << "甲";
+        QTest::newRow("not in arrears") << 2 << "" << "" << "否" << "乙";
+        QTest::newRow("no arrears choice runs nothing") << 2 << "" << "" << "" << "-";
+    }
+    void termAndChoiceBoxes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, term);
+        QFETCH(QString, choice);
+        QFETCH(QString, found);
+        testing::ProgramDir dir;
+        auto pay = data::RecordSet::openTable(dir.db(), "JFTab");
+        pay.insert({{"J_Nj", "2005级"}, {"J_Name", "甲"}, {"J_Xq", "2005年-2006年上学期"}, {"J_Ljqf", "0.00"}});
+        pay.insert({{"J_Nj", "2005级"}, {"J_Name", "乙"}, {"J_Xq", "2005年-2006年上学期"}, {"J_Ljqf", "0"}});
+        pay.insert({{"J_Nj", "2006级"}, {"J_Name", "丙"}, {"J_Xq", "2006年-2007年上学期"}, {"J_Ljqf", "300"}});
+        testing::MessageRecorder messages;
+        ui::stats::registerStatisticsScreen(paymentsLike());
+        Screen s(dir, "TTestTermFrm");
+        QCOMPARE(s.combo(4)->count(), 8);
+        QCOMPARE(s.label(4)->text(), QStringLiteral("学期："));
+        s.kind(kind);
+        QCOMPARE(s.label(1)->text(), QStringLiteral("条件：")); // these kinds leave the value caption alone
+        QCOMPARE(s.combo(4)->isEnabled(), kind == 0);
+        QCOMPARE(s.label(4)->isEnabled(), kind == 0);
+        QCOMPARE(s.combo(5)->isEnabled(), kind == 2);
+        QCOMPARE(s.combo(2)->isEnabled(), kind == 2);
+        QVERIFY(!s.value()->isEnabled());
+        s.value()->setText(value);
+        s.combo(2)->setEditText("2005级");
+        s.combo(4)->setEditText(term);
+        s.combo(5)->setEditText(choice);
+        s.count();
+        QVERIFY(s.button(2)->isEnabled());
+        if (found == "-") {
+            QVERIFY(messages.messages.isEmpty());
+            QVERIFY(!s.dialog->hasResult());
+            return;
+        }
+        QString names;
+        for (int r = 0; r < s.dialog->model()->rowCount(); ++r)
+            names += s.dialog->model()->recordSet().text(r, "J_Name");
+        QCOMPARE(names, found);
+        QCOMPARE(messages.lastText(), ui::stats::countMessage(int(found.size())));
     }
 
     void printRefusesWhatItCannotPrint_data()
