@@ -1,9 +1,9 @@
 #include "screens/statisticsscreen.h"
 
 #include "data/recordmodel.h"
-#include "screens/fade.h"
 #include "screens/messages.h"
 #include "screens/report.h"
+#include "screens/screenparts.h"
 #include "screens/screenregistry.h"
 
 #include <QComboBox>
@@ -23,15 +23,6 @@ namespace {
 const QString kCountCaption = QStringLiteral("统计提示");
 
 int indexOf(Field f) { return int(f); }
-
-QFont screenFace()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSize(9);
-    return font;
-}
 
 QComboBox *editableBox(const QString &name, QWidget *parent)
 {
@@ -81,25 +72,11 @@ QStringList distinct(data::Database &db, const QString &sql, const QVariantList 
 
 QString countMessage(int rows) { return QStringLiteral("统计分析满足条件的%1条信息！").arg(rows); }
 
-const QStringList &terms()
-{
-    static const QStringList list{QStringLiteral("2003年-2004年上学期"), QStringLiteral("2003年-2004年下学期"),
-                                  QStringLiteral("2004年-2005年上学期"), QStringLiteral("2004年-2005年下学期"),
-                                  QStringLiteral("2005年-2006年上学期"), QStringLiteral("2005年-2006年下学期"),
-                                  QStringLiteral("2006年-2007年上学期"), QStringLiteral("2006年-2007年下学期")};
-    return list;
-}
-
 StatisticsScreen::StatisticsScreen(Descriptor descriptor, const ScreenContext &context, QWidget *parent)
-    : QDialog(parent), m_d(std::move(descriptor)), m_context(context)
+    : ScreenDialog(descriptor.className, descriptor.caption, descriptor.clientSize, true, parent),
+      m_d(std::move(descriptor)), m_context(context)
 {
-    setObjectName(m_d.className);
-    setWindowTitle(m_d.caption);
-    setFont(screenFace());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
-    if (m_d.clientSize.isValid())
-        setFixedSize(m_d.clientSize);
     ui::guarded(this, [this] { fillGradeList(); });
 }
 
@@ -120,7 +97,7 @@ void StatisticsScreen::buildControls()
     QWidget *boxes[5] = {m_value, m_grade, m_class, nullptr, nullptr};
     if (m_d.termBox) {
         m_term = editableBox(QStringLiteral("ComboBox4"), this);
-        m_term->addItems(terms());
+        m_term->addItems(ui::termList());
         m_term->setCurrentIndex(-1);
         boxes[3] = m_term;
     }
@@ -312,28 +289,6 @@ void StatisticsScreen::layOutGrid()
         m_grid->setColumnHidden(c, false);
         header->moveSection(header->visualIndex(c), visual++);
     }
-}
-
-void StatisticsScreen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        fadeIn(this);
-    }
-}
-
-void StatisticsScreen::done(int result)
-{
-    // "退 出", the title bar's close and Esc all fade out; the close always goes ahead.
-    if (m_closing) {
-        QDialog::done(result);
-        return;
-    }
-    m_closing = true;
-    if (m_model->hasPendingRow())
-        m_model->submit();
-    fadeOut(this, [this, result] { QDialog::done(result); });
 }
 
 void registerStatisticsScreen(const Descriptor &descriptor)

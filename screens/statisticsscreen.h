@@ -5,9 +5,8 @@
 // them as a report, and "退 出". Everything particular to a screen comes from
 // its Descriptor.
 #include "screens/screencontext.h"
+#include "screens/screendialog.h"
 #include "screens/statisticsdefs.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -18,7 +17,7 @@ namespace data { class RecordModel; }
 
 namespace ui::stats {
 
-class StatisticsScreen : public QDialog {
+class StatisticsScreen : public ScreenDialog {
     Q_OBJECT
 public:
     StatisticsScreen(Descriptor descriptor, const ScreenContext &context, QWidget *parent = nullptr);
@@ -27,10 +26,6 @@ public:
     data::RecordModel *model() const { return m_model; }
     // True once a count has selected rows into the grid (even none).
     bool hasResult() const { return m_hasResult; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
 
 private:
     void buildControls();
@@ -59,14 +54,9 @@ private:
     QTableView *m_grid = nullptr;
     data::RecordModel *m_model = nullptr;
     bool m_hasResult = false;
-    bool m_shown = false;
-    bool m_closing = false;
 };
 
 // Registers the screen under the descriptor's class name.
 void registerStatisticsScreen(const Descriptor &descriptor);
-
-// The eight terms every term box offers.
-const QStringList &terms();
 
 } // namespace ui::stats
