@@ -1,0 +1,178 @@
+// The import tool's window: its face, the file it reads, and what it says
+// after a run.
+#include "data/database.h"
+#include "data/paths.h"
+#include "data/schema.h"
+#include "data/setup.h"
+#include "tests/support/testsupport.h"
+#include "tools/importer/importfrm.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using importer::ImportFrm;
+
+namespace {
+
+template <typename T> T *child(QWidget &w, const QString &name)
+{
+    T *c = w.findChild<T *>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+void tick(ImportFrm &w, std::initializer_list<int> sets)
+{
+    for (int n : sets)
+        child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(n))->setChecked(true);
+}
+
+void addStudent(data::Database &db, const QString &number, const QString &phone, const QString &name = "张三")
+{
+    db.exec("insert into DanganTab (D_Nj, D_Class, D_Xh, D_Name, D_Telphone) values (?, ?, ?, ?, ?)",
+            {"2005级", "计算机1班", number, name, phone});
+}
+
+bool saidSuccess(const testing::MessageRecorder &messages)
+{
+    for (const auto &m : messages.messages)
+        if (m.text.contains("成功"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class ImporterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowAsGiven()
+    {
+        testing::ProgramDir dir;
+        ImportFrm w;
+        QCOMPARE(w.objectName(), QString("ImportFrm"));
+        QCOMPARE(w.windowTitle(), QString("数据导入"));
+        QCOMPARE(importer::applicationTitle(), QString("数据导入"));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QList<QPair<QString, QString>> texts{
+            {"Label1", "源数据路径："},  {"Button1", "......"},    {"Label2", "进度条："},   {"Button2", "开始导入"},
+            {"Button3", "退出程序"},     {"CheckBox1", "学生档案"}, {"CheckBox2", "学生交费"}, {"CheckBox3", "学生成绩"},
+            {"CheckBox4", "学生奖励"},   {"CheckBox5", "学生处罚"}, {"CheckBox6", "学生奖学金"}, {"CheckBox7", "助学贷款"},
+            {"CheckBox8", "费用设置"},   {"CheckBox9", "课程设置"}, {"Label3", ""}};
+        for (const auto &[name, text] : texts)
+            QCOMPARE(child<QWidget>(w, name)->property("text").toString(), text);
+        QCOMPARE(child<QGroupBox>(w, "GroupBox1")->title(), QString("请选择需要导入的数据"));
+        QCOMPARE(child<QLabel>(w, "Label1")->buddy(), child<QWidget>(w, "Edit1"));
+        for (auto *box : child<QGroupBox>(w, "GroupBox1")->findChildren<QCheckBox *>())
+            QVERIFY(!box->isChecked());
+
+        w.show();
+        child<QPushButton>(w, "Button3")->click();
+        QVERIFY(!w.isVisible());
+    }
+
+    void emptyPathIsRefused()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        ImportFrm w;
+        child<QPushButton>(w, "Button2")->click();
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.lastText(), QString("导入路径不能为空！"));
+        QCOMPARE(messages.lastCaption(), QString("提示"));
+    }
+
+    // The live database holds student 1; the file holds 1 again, 1 with
+    // another phone number, and 2.
+    void onlyMissingRowsAreAppendedAndOnlyOnce()
+    {
+        testing::ProgramDir dir;
+        addStudent(dir.db(), "2005001", "111");
+        const QString file = dir.path() + "来自 外部.mdb";
+        data::createTemplateDatabase(file, false);
+        {
+            auto source = data::Database::open(file);
+            addStudent(*source, "2005001", "111");
+            addStudent(*source, "2005001", "999");
+            addStudent(*source, "2005002", "222", "O'Neil");
+        }
+        testing::MessageRecorder messages;
+        testing::DesktopRecorder desktop;
+        desktop.openAnswers << file;
+        ImportFrm w;
+        child<QPushButton>(w, "Button1")->click();
+        QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), file);
+        QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
+        tick(w, {1, 3});
+        for (int press = 0; press < 2; ++press) {
+            messages.clear();
+            child<QPushButton>(w, "Button2")->click();
+            QCOMPARE(messages.messages.size(), 1);
+            QCOMPARE(messages.lastText(), QString("数据导入成功！"));
+            QCOMPARE(messages.lastCaption(), QString("提示"));
+            QCOMPARE(child<QLabel>(w, "Label3")->text(), QString("数据导入成功！"));
+            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 100);
+            QCOMPARE(dir.db().count("DanganTab"), 2);
+            QCOMPARE(dir.db().count("DanganTab", "D_Name=?", {"O'Neil"}), 1);
+        }
+    }
+
+    void failedImportSaysWhyAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("told"); // part of the message
+        QTest::newRow("missing file") << "missing" << "不存在";
+        QTest::newRow("not a database") << "garbage" << "密码";
+        QTest::newRow("other password") << "otherkey" << "密码";
+        QTest::newRow("a set's table missing") << "notable" << "学生成绩";
+        QTest::newRow("a row the live database refuses") << "toolong" << "学生成绩";
+    }
+    void failedImportSaysWhyAndChangesNothing()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, told);
+        testing::ProgramDir dir;
+        addStudent(dir.db(), "2005001", "111");
+        const QString file = dir.path() + "source.mdb";
+        if (source == "garbage") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database at all, just text");
+        } else if (source == "otherkey") {
+            data::schema::createTables(*data::Database::create(file, "another password"), data::schema::transferableTables());
+        } else if (source != "missing") {
+            data::createTemplateDatabase(file, false);
+            auto db = data::Database::open(file);
+            addStudent(*db, "2005009", "999"); // would be new, reaches the live database first
+            db->exec("drop table CJTab");
+            if (source == "toolong") {
+                // A file written without the width checks.
+                db->exec("create table CJTab (C_Nj, C_Class, C_Name, C_Xh, C_Xq, C_Kcmc, C_Fs)");
+                db->exec("insert into CJTab (C_Name) values (?)", {QString(300, QChar(0x5f20))});
+            }
+        }
+        testing::MessageRecorder messages;
+        ImportFrm w;
+        child<QLineEdit>(w, "Edit1")->setText(file); // typed, no dialog
+        tick(w, {1, 3});
+        child<QPushButton>(w, "Button2")->click();
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+        QCOMPARE(messages.lastCaption(), QString("提示"));
+        QVERIFY2(messages.lastText().contains(told), qPrintable(messages.lastText()));
+        QVERIFY(!saidSuccess(messages));
+        QVERIFY(child<QLabel>(w, "Label3")->text() != QString("数据导入成功！"));
+        QCOMPARE(dir.db().count("DanganTab"), 1);
+        QCOMPARE(dir.db().count("CJTab"), 0);
+    }
+};
+
+QTEST_MAIN(ImporterTest)
+#include "test_importer.moc"
