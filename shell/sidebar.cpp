@@ -45,8 +45,7 @@ int SideBar::addGroup(const QString &caption)
     list->setMovement(QListView::Static);
     list->setResizeMode(QListView::Adjust);
     list->setIconSize(QSize(kIconSize, kIconSize));
-    list->setSpacing(kItemSpacing / 2 + 1);
-    list->setGridSize(QSize(kWidth - 20, kIconSize + 34));
+    list->setSpacing(kItemSpacing);
     list->setWordWrap(true);
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -80,6 +79,8 @@ void SideBar::addItem(int group, const QString &caption, int tag, const QIcon &i
     auto *item = new QListWidgetItem(icon, caption, m_groups.at(group).list);
     item->setData(Qt::UserRole, tag);
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // As wide as the bar, so icon and caption sit in its middle.
+    item->setSizeHint(QSize(kWidth - 2 * kItemSpacing - 4, kIconSize + 26));
     item->setToolTip(caption);
 }
 
