@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace exporter {
@@ -165,6 +166,8 @@ void ExportFrm::Button1Click()
 
     m_status->clear();
     m_progress->setValue(0);
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     data::transfer::Hooks hooks;
     hooks.setStarted = [this](const data::TransferSet &set) {
         if (set.number == 3) {
@@ -200,6 +203,8 @@ void ExportFrm::Button2Click() { close(); }
 // Every way of closing passes here (the close box too): fade out, then close.
 void ExportFrm::reject()
 {
+    if (m_running)
+        return;
     ui::fadeOut(this, [this] { QDialog::reject(); });
 }
 

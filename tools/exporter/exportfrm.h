@@ -29,6 +29,7 @@ private:
     QList<int> tickedSets() const;
 
     QString m_livePath;
+    bool m_running = false; // a run is under way: closing waits for it
     // A path chosen through "......": the next run lays a fresh template copy there.
     QString m_freshPath;
     QLineEdit *m_path = nullptr;

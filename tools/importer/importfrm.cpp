@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace importer {
@@ -140,6 +141,8 @@ void ImportFrm::Button2Click()
     }
     m_status->clear();
     m_progress->setValue(0);
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     data::transfer::Hooks hooks;
     hooks.setStarted = [this](const data::TransferSet &set) {
         if (set.number == 3) {
@@ -173,6 +176,8 @@ void ImportFrm::Button3Click() { close(); }
 // Every way of closing passes here (the close box too): fade out, then close.
 void ImportFrm::reject()
 {
+    if (m_running)
+        return;
     ui::fadeOut(this, [this] { QDialog::reject(); });
 }
 

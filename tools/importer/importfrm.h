@@ -29,6 +29,7 @@ private:
     QList<int> tickedSets() const;
 
     QString m_livePath;
+    bool m_running = false; // a run is under way: closing waits for it
     QLineEdit *m_path = nullptr;
     QProgressBar *m_progress = nullptr;
     QLabel *m_status = nullptr;
