@@ -5,12 +5,19 @@
 #include "data/recordset.h"
 #include "data/schema.h"
 #include "data/setup.h"
+#include "screens/screenregistry.h"
+#include "shell/systemscreens.h"
 #include "tests/support/testsupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 using data::Database;
 using data::DbError;
@@ -56,6 +63,30 @@ QStringList allTables()
 }
 
 QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+std::unique_ptr<QDialog> openScreen(testing::ProgramDir &dir, const char *className)
+{
+    shell::registerSystemScreens();
+    std::unique_ptr<QDialog> screen(ui::createScreen(QString::fromLatin1(className), dir.context(), nullptr));
+    Q_ASSERT(screen);
+    return screen;
+}
+
+template <typename T> T *child(QDialog *screen, const char *name)
+{
+    T *w = screen->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
+}
+
+QStringList textsOf(const testing::MessageRecorder &messages)
+{
+    QStringList texts;
+    for (const auto &m : messages.messages)
+        texts << m.text;
+    return texts;
+}
 
 } // namespace
 
@@ -158,6 +189,96 @@ private slots:
         QCOMPARE(fileHash(data::liveDatabasePath()), live);
         QCOMPARE(rowCounts(dir.db()), before);
         QVERIFY(filesIn(data::backupDir()).isEmpty()); // nothing was replaced, so nothing was kept
+    }
+
+    void backupScreenShowsTheTargetThenCopies()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        auto screen = openScreen(dir, "TSjbfFrm");
+        QCOMPARE(screen->windowTitle(), QStringLiteral("数据库备份"));
+        child<QPushButton>(screen.get(), "Button2")->click(); // empty path box: the default backup file
+
+        QCOMPARE(messages.messages.size(), 2);
+        QCOMPARE(messages.messages.at(0).kind, ui::MessageKind::Plain);
+        QCOMPARE(messages.messages.at(0).text, data::defaultBackupPath());
+        QCOMPARE(messages.messages.at(0).caption, QStringLiteral("Tuvarin（高校版） V1.0"));
+        QCOMPARE(messages.lastText(), QStringLiteral("数据备份成功!"));
+        QCOMPARE(messages.lastCaption(), QStringLiteral("数据备份提示"));
+        QCOMPARE(child<QProgressBar>(screen.get(), "ProgressBar1")->value(), 100);
+        QCOMPARE(Database::open(data::defaultBackupPath())->count(QStringLiteral("UserTab")), 1);
+    }
+
+    void fileDialogsFillThePathBox_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("backup saves anywhere") << "TSjbfFrm" << "*.* (*)";
+        QTest::newRow("restore opens .mdb files") << "TSjhfFrm" << "*.mdb (*.mdb)";
+    }
+    void fileDialogsFillThePathBox()
+    {
+        QFETCH(QString, screenClass);
+        QFETCH(QString, filter);
+        testing::ProgramDir dir;
+        testing::DesktopRecorder desktop;
+        auto screen = openScreen(dir, qPrintable(screenClass));
+        auto *path = child<QLineEdit>(screen.get(), "Edit1");
+        desktop.openAnswers << QStringLiteral("/备份/一.mdb");
+        desktop.saveAnswers << QStringLiteral("/备份/一.mdb");
+        child<QPushButton>(screen.get(), "Button1")->click();
+        QCOMPARE(desktop.lastFilter, filter);
+        QCOMPARE(path->text(), QStringLiteral("/备份/一.mdb"));
+        child<QPushButton>(screen.get(), "Button1")->click(); // cancelled: the box keeps its text
+        QCOMPARE(path->text(), QStringLiteral("/备份/一.mdb"));
+    }
+
+    void failedCopyIsReportedNotCelebrated_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("success");
+        QTest::newRow("backup into a folder") << "TSjbfFrm" << "database" << "数据备份成功!";
+        QTest::newRow("restore from a missing file") << "TSjhfFrm" << "nowhere.mdb" << "数据恢复成功!";
+        QTest::newRow("restore from the empty default") << "TSjhfFrm" << "" << "数据恢复成功!";
+        QTest::newRow("restore from the template") << "TSjhfFrm" << "NullDataBase/Kolvane.mdb" << "数据恢复成功!";
+    }
+    void failedCopyIsReportedNotCelebrated()
+    {
+        QFETCH(QString, screenClass);
+        QFETCH(QString, relativePath);
+        QFETCH(QString, success);
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        fillEveryTable(dir.db());
+        const auto before = rowCounts(dir.db());
+        auto screen = openScreen(dir, qPrintable(screenClass));
+        if (!relativePath.isEmpty())
+            child<QLineEdit>(screen.get(), "Edit1")->setText(dir.path() + relativePath);
+        child<QPushButton>(screen.get(), "Button2")->click();
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+        QVERIFY(!textsOf(messages).contains(success));
+        QCOMPARE(rowCounts(dir.db()), before);
+    }
+
+    void restoreScreenReplacesTheLiveData()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        fillEveryTable(dir.db());
+        const auto before = rowCounts(dir.db());
+        data::backupDatabase(dir.db(), dir.path() + QStringLiteral("选的/副本.mdb"));
+        dir.db().exec(QStringLiteral("delete from DanganTab"));
+
+        auto screen = openScreen(dir, "TSjhfFrm");
+        QCOMPARE(screen->windowTitle(), QStringLiteral("数据库恢复"));
+        child<QLineEdit>(screen.get(), "Edit1")->setText(dir.path() + QStringLiteral("选的/副本.mdb"));
+        child<QPushButton>(screen.get(), "Button2")->click();
+        QCOMPARE(textsOf(messages), QStringList{QStringLiteral("数据恢复成功!")}); // no target box before a restore
+        QCOMPARE(messages.lastCaption(), QStringLiteral("数据恢复提示"));
+        QCOMPARE(child<QProgressBar>(screen.get(), "ProgressBar1")->value(), 100);
+        QCOMPARE(rowCounts(dir.db()), before); // the shared connection reads the restored file
+        QCOMPARE(filesIn(data::backupDir()).size(), 1); // the replaced data kept as a dated copy
     }
 };
 

@@ -1,0 +1,194 @@
+#include "shell/backupscreens.h"
+
+#include "data/backup.h"
+#include "data/paths.h"
+#include "screens/environment.h"
+#include "screens/fade.h"
+#include "screens/filedialogs.h"
+#include "screens/messages.h"
+#include "screens/screendialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace shell {
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Tuvarin（高校版） V1.0");
+
+struct CopyScreenTexts {
+    const char *className;
+    const char *caption;
+    const char *startCaption;
+    const char *quitCaption;
+};
+
+// The frame both screens share. It grows from its centre when shown and
+// fades out when closed.
+class CopyScreen : public ui::ScreenDialog {
+public:
+    CopyScreen(const CopyScreenTexts &texts, const ui::ScreenContext &context, QWidget *parent)
+        : ui::ScreenDialog(QString::fromUtf8(texts.className), QString::fromUtf8(texts.caption), QSize(509, 142), false, parent),
+          m_db(context.db)
+    {
+        auto *pathLabel = new QLabel(QStringLiteral("数据库路径："), this);
+        pathLabel->setObjectName(QStringLiteral("Label1"));
+        m_path = new QLineEdit(this);
+        m_path->setObjectName(QStringLiteral("Edit1"));
+        pathLabel->setBuddy(m_path);
+        auto *browse = new QPushButton(QStringLiteral("......"), this);
+        browse->setObjectName(QStringLiteral("Button1"));
+        browse->setAccessibleName(QStringLiteral("选择文件"));
+        auto *progressLabel = new QLabel(QStringLiteral("进度："), this);
+        progressLabel->setObjectName(QStringLiteral("Label2"));
+        m_progress = new QProgressBar(this);
+        m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+        m_progress->setRange(0, 100);
+        m_progress->setValue(0);
+        progressLabel->setBuddy(m_progress);
+        auto *start = new QPushButton(QString::fromUtf8(texts.startCaption), this);
+        start->setObjectName(QStringLiteral("Button2"));
+        auto *quit = new QPushButton(QString::fromUtf8(texts.quitCaption), this);
+        quit->setObjectName(QStringLiteral("Button3"));
+
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(16, 14, 16, 12);
+        grid->addWidget(pathLabel, 0, 0);
+        grid->addWidget(m_path, 0, 1);
+        grid->addWidget(browse, 0, 2);
+        grid->addWidget(progressLabel, 1, 0);
+        grid->addWidget(m_progress, 1, 1, 1, 2);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(start);
+        buttons->addSpacing(30);
+        buttons->addWidget(quit);
+        buttons->addStretch();
+        grid->addLayout(buttons, 2, 0, 1, 3);
+
+        connect(browse, &QPushButton::clicked, this, [this] { choosePath(); });
+        connect(start, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { copy(); }); });
+        connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    }
+
+protected:
+    virtual QString askPath() = 0;
+    virtual void copy() = 0;
+
+    // The path box, or the default backup file when it is empty.
+    QString chosenPath() const { return m_path->text().isEmpty() ? data::defaultBackupPath() : m_path->text(); }
+
+    // The bar moves in steps of ten as the copy advances.
+    void showProgress(int percent)
+    {
+        m_progress->setValue(qBound(0, percent / 10 * 10, 100));
+        m_progress->repaint();
+    }
+
+    data::Database *m_db;
+    QProgressBar *m_progress;
+
+    void showEvent(QShowEvent *event) override
+    {
+        ui::ScreenDialog::showEvent(event);
+        if (!m_grown && ui::animationsEnabled()) {
+            m_grown = true;
+            growFromCentre();
+        }
+    }
+
+    void done(int result) override
+    {
+        if (m_closing) {
+            ui::ScreenDialog::done(result);
+            return;
+        }
+        m_closing = true;
+        ui::fadeOut(this, [this, result] { ui::ScreenDialog::done(result); });
+    }
+
+private:
+    void choosePath()
+    {
+        const QString file = askPath();
+        if (!file.isEmpty())
+            m_path->setText(file);
+    }
+
+    void growFromCentre()
+    {
+        const QRect full = geometry();
+        const QSize fixed = size();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        auto *anim = new QPropertyAnimation(this, "geometry", this);
+        anim->setDuration(ui::kFadeMs);
+        anim->setStartValue(QRect(full.center(), QSize(1, 1)));
+        anim->setEndValue(full);
+        connect(anim, &QPropertyAnimation::finished, this, [this, fixed] {
+            setFixedSize(fixed);
+            update();
+            m_progress->update();
+        });
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    QLineEdit *m_path;
+    bool m_grown = false;
+    bool m_closing = false;
+};
+
+class BackupScreen : public CopyScreen {
+public:
+    BackupScreen(const ui::ScreenContext &context, QWidget *parent)
+        : CopyScreen({"TSjbfFrm", "数据库备份", "开始备份", "退出备份"}, context, parent)
+    {
+    }
+
+protected:
+    QString askPath() override { return ui::askSaveFileName(this, QStringLiteral("另存为"), data::backupDir(), QStringLiteral("*.* (*)")); }
+
+    void copy() override
+    {
+        const QString target = chosenPath();
+        ui::showPlain(this, target, kApplicationTitle);
+        showProgress(0);
+        data::backupDatabase(*m_db, target, [this](int percent) { showProgress(percent); });
+        ui::inform(this, QStringLiteral("数据备份成功!"), QStringLiteral("数据备份提示"));
+    }
+};
+
+class RestoreScreen : public CopyScreen {
+public:
+    RestoreScreen(const ui::ScreenContext &context, QWidget *parent)
+        : CopyScreen({"TSjhfFrm", "数据库恢复", "开始恢复", "退出恢复"}, context, parent)
+    {
+    }
+
+protected:
+    QString askPath() override { return ui::askOpenFileName(this, QStringLiteral("打开"), data::backupDir(), QStringLiteral("*.mdb (*.mdb)")); }
+
+    void copy() override
+    {
+        const QString source = chosenPath();
+        showProgress(0);
+        // The source is checked first and the live file is kept as a dated
+        // copy in the backup folder before it is replaced.
+        data::restoreDatabase(*m_db, source, [this](int percent) { showProgress(percent); });
+        ui::inform(this, QStringLiteral("数据恢复成功!"), QStringLiteral("数据恢复提示"));
+    }
+};
+
+} // namespace
+
+QDialog *createBackupScreen(const ui::ScreenContext &context, QWidget *parent) { return new BackupScreen(context, parent); }
+QDialog *createRestoreScreen(const ui::ScreenContext &context, QWidget *parent) { return new RestoreScreen(context, parent); }
+
+} // namespace shell
