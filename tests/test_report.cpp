@@ -193,22 +193,35 @@ private slots:
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    void unwritableFolderIsAnErrorNotASuccess()
+    void failuresAreErrorsNotSuccess_data()
     {
+        QTest::addColumn<bool>("folderBlocked");
+        QTest::addColumn<QString>("named"); // what the error text names
+        QTest::newRow("reports folder cannot be made") << true << "not-a-folder";
+        QTest::newRow("no spreadsheet application") << false << ".xlsx";
+    }
+    void failuresAreErrorsNotSuccess()
+    {
+        QFETCH(bool, folderBlocked);
+        QFETCH(QString, named);
         testing::ProgramDir dir;
         addArchiveRows(dir.db());
         testing::MessageRecorder messages;
         testing::DesktopRecorder desktop;
-        const QString blocker = dir.path() + "not-a-folder";
-        QFile f(blocker);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        qputenv("TUVARIN_REPORT_DIR", blocker.toUtf8()); // a file where the folder should be
+        if (folderBlocked) {
+            const QString blocker = dir.path() + "not-a-folder";
+            QFile f(blocker);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            qputenv("TUVARIN_REPORT_DIR", blocker.toUtf8()); // a file where the folder should be
+        }
+        desktop.openSucceeds = false;
         QVERIFY(!report::printReport(nullptr, archiveSpec(13), data::RecordSet::openTable(dir.db(), "DanganTab")));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
-        QVERIFY2(messages.lastText().contains("not-a-folder"), qPrintable(messages.lastText()));
-        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(messages.lastCaption(), QStringLiteral("错误提示"));
+        QVERIFY2(messages.lastText().contains(named), qPrintable(messages.lastText()));
+        QCOMPARE(desktop.opened.size(), folderBlocked ? 0 : 1);
     }
 
     void missingFieldFailsBeforeAnyFileIsWritten()

@@ -38,7 +38,7 @@ QString DesktopRecorder::saveFileName(QWidget *, const QString &, const QString 
 bool DesktopRecorder::openUrl(const QUrl &url)
 {
     opened.append(url);
-    return true;
+    return openSucceeds;
 }
 
 ProgramDir::ProgramDir()

@@ -52,6 +52,7 @@ public:
     QList<QString> openAnswers;
     QList<QString> saveAnswers;
     QList<QUrl> opened;
+    bool openSucceeds = true; // false: the desktop has no application for what is opened
     QString lastFilter;
 
 private:
