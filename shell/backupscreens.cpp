@@ -46,12 +46,14 @@ public:
         auto *browse = new QPushButton(QStringLiteral("......"), this);
         browse->setObjectName(QStringLiteral("Button1"));
         browse->setAccessibleName(QStringLiteral("选择文件"));
+        browse->setFixedWidth(64);
         auto *progressLabel = new QLabel(QStringLiteral("进度："), this);
         progressLabel->setObjectName(QStringLiteral("Label2"));
         m_progress = new QProgressBar(this);
         m_progress->setObjectName(QStringLiteral("ProgressBar1"));
         m_progress->setRange(0, 100);
         m_progress->setValue(0);
+        m_progress->setTextVisible(false);
         progressLabel->setBuddy(m_progress);
         auto *start = new QPushButton(QString::fromUtf8(texts.startCaption), this);
         start->setObjectName(QStringLiteral("Button2"));
