@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -72,20 +73,34 @@ int main(int argc, char **argv)
         QStringList columns;
         const std::vector<Row> rows = archiveRows(count, columns);
 
-        auto source = newRecordFile(dir.filePath("source.mdb"));
+        // Best of three runs each: the machine is shared, the minimum is the
+        // least disturbed measurement.
+        constexpr int kRuns = 3;
+        qint64 plainNs = 0, emptyNs = 0, fullNs = 0;
         QElapsedTimer timer;
-        timer.start();
-        plainInsert(*source, columns, rows);
-        const qint64 plainNs = timer.nsecsElapsed();
-
-        auto dest = newRecordFile(dir.filePath("dest.mdb"));
-        timer.restart();
-        const auto intoEmpty = data::transfer::copySets(*source, *dest, {1});
-        const qint64 emptyNs = timer.nsecsElapsed();
-
-        timer.restart();
-        const auto intoFull = data::transfer::copySets(*source, *dest, {1});
-        const qint64 fullNs = timer.nsecsElapsed();
+        std::unique_ptr<data::Database> source;
+        for (int run = 0; run < kRuns; ++run) {
+            source = newRecordFile(dir.filePath(QString("source%1.mdb").arg(run)));
+            timer.start();
+            plainInsert(*source, columns, rows);
+            const qint64 ns = timer.nsecsElapsed();
+            plainNs = run == 0 ? ns : std::min(plainNs, ns);
+        }
+        data::transfer::Result intoEmpty, intoFull;
+        std::unique_ptr<data::Database> dest;
+        for (int run = 0; run < kRuns; ++run) {
+            dest = newRecordFile(dir.filePath(QString("dest%1.mdb").arg(run)));
+            timer.start();
+            intoEmpty = data::transfer::copySets(*source, *dest, {1});
+            const qint64 ns = timer.nsecsElapsed();
+            emptyNs = run == 0 ? ns : std::min(emptyNs, ns);
+        }
+        for (int run = 0; run < kRuns; ++run) {
+            timer.start();
+            intoFull = data::transfer::copySets(*source, *dest, {1});
+            const qint64 ns = timer.nsecsElapsed();
+            fullNs = run == 0 ? ns : std::min(fullNs, ns);
+        }
 
         if (intoEmpty.added != count || intoFull.added != 0) {
             std::fprintf(stderr, "unexpected result: %lld added into the empty file, %lld into the full one\n",
@@ -93,7 +108,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const double plain = perSecond(count, plainNs);
-        std::printf("%d archive rows\n", count);
+        std::printf("%d archive rows, best of %d runs\n", count, kRuns);
         std::printf("%-34s %12.0f rows/s  (%.3f s)\n", "plain bulk insert", plain, plainNs / 1e9);
         std::printf("%-34s %12.0f rows/s  (%.3f s)  %.2f x plain time\n", "transfer into an empty file", perSecond(count, emptyNs),
                     emptyNs / 1e9, double(emptyNs) / double(plainNs));

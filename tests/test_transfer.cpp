@@ -145,7 +145,7 @@ private slots:
         const auto back = transfer::importFromFile(dest, data::liveDatabasePath(), kAllSets);
         QCOMPARE(back.added, 0);
         QCOMPARE(counts(dir.db()), live);
-        QVERIFY(QDir(dir.path() + "out").entryList(QDir::Files | QDir::Hidden).size() == 1); // no work file left
+        QCOMPARE(QDir(dir.path() + "out").entryList(QDir::Files | QDir::Hidden), QStringList{"导出 文件.mdb"}); // no work file left
     }
 
     // One row in the destination (or none), one row in the source: is it added?
