@@ -76,5 +76,13 @@ int main(int argc, char **argv)
         const QString path = report::writeReport(archiveSpec(pass.eleven), all);
         std::printf("%s: %d rows in %lld ms, %lld KiB\n", pass.what, rows, t.elapsed(), QFileInfo(path).size() / 1024);
     }
+    // For comparison: the same rows read by one plain select, without writing.
+    t.restart();
+    const auto plain = data::RecordSet::open(*db, "select * from DanganTab");
+    qsizetype chars = 0;
+    for (int r = 0; r < plain.size(); ++r)
+        for (int c = 0; c < plain.columnCount(); ++c)
+            chars += data::displayText(plain.value(r, c)).size();
+    std::printf("one plain select of the same rows, read as text: %lld ms (%lld characters)\n", t.elapsed(), qint64(chars));
     return 0;
 }
