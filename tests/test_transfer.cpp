@@ -145,6 +145,9 @@ private slots:
         const auto back = transfer::importFromFile(dest, data::liveDatabasePath(), kAllSets);
         QCOMPARE(back.added, 0);
         QCOMPARE(counts(dir.db()), live);
+        // The live database picked as its own source: everything is present.
+        QCOMPARE(transfer::importFromFile(data::liveDatabasePath(), data::liveDatabasePath(), kAllSets).added, 0);
+        QCOMPARE(counts(dir.db()), live);
         QCOMPARE(QDir(dir.path() + "out").entryList(QDir::Files | QDir::Hidden), QStringList{"导出 文件.mdb"}); // no work file left
     }
 
