@@ -65,7 +65,8 @@ EntryScreen::EntryScreen(const EntryDef &def, const ScreenContext &context, QWid
         total->setBuddy(m_grid);
         bottom->addWidget(total);
         bottom->addWidget(m_count);
-        refreshCount();
+        // The grid has just read every row of the table: its size is the count.
+        m_count->setText(QString::number(m_model->rowCount()) + def.countSuffix);
     }
     outer->addLayout(bottom);
 }

@@ -205,11 +205,12 @@ QTableView *createGrid(data::RecordModel *model, const QString &table, const Gri
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     grid->setAccessibleName(name);
+    // Row heights are set before the rows arrive: per-row work on 100,000 rows shows.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setEditTriggers(def.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                                | QAbstractItemView::AnyKeyPressed
                                        : QAbstractItemView::NoEditTriggers);
