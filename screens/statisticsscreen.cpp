@@ -183,11 +183,9 @@ void StatisticsScreen::fillGradeList()
 
 void StatisticsScreen::gradePicked()
 {
-    replaceItems(m_class, {});
-    m_class->addItems(distinct(*m_context.db, QStringLiteral("select distinct %1 from %2 where %3=?").arg(m_d.classColumn, m_d.table, m_d.gradeColumn),
-                               {m_grade->currentText()}));
-    m_class->setCurrentIndex(-1);
-    m_class->setEditText(QString());
+    replaceItems(m_class, distinct(*m_context.db,
+                                   QStringLiteral("select distinct %1 from %2 where %3=?").arg(m_d.classColumn, m_d.table, m_d.gradeColumn),
+                                   {m_grade->currentText()}));
 }
 
 QWidget *StatisticsScreen::box(Field field) const
