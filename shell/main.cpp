@@ -30,16 +30,15 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     users::LoginWindow login;
-    QObject::connect(&login, &users::LoginWindow::closed, &app, &QCoreApplication::quit);
+    // exit() rather than quit(): quit() would first ask every window to close,
+    // and the main window answers a close request with the exit dialog.
+    QObject::connect(&login, &users::LoginWindow::closed, &app, [] { QCoreApplication::exit(0); });
     login.setMainRunner([](users::LoginWindow &window) {
         shell::MainWindow mainWindow(window.context());
         mainWindow.runModal();
     });
     // Every end from the exit dialog closes the login window, which ends the program.
-    shell::setProgramEnd([&login] {
-        login.close();
-        QCoreApplication::exit(0);
-    });
+    shell::setProgramEnd([&login] { login.close(); });
 
     // The splash stays for its pause while nothing else happens; the fade-in
     // still has to run, so events are handled until it has finished.

@@ -9,6 +9,7 @@
 #include "shell/dispatch.h"
 #include "shell/exitdialog.h"
 #include "shell/menustyle.h"
+#include "shell/programend.h"
 #include "shell/sidebar.h"
 
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -167,6 +169,12 @@ void MainWindow::menuCommand(const QString &item)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (programEnding()) {
+        event->accept();
+        if (m_loop)
+            m_loop->quit();
+        return;
+    }
     ExitDialog exitDialog(m_context, this);
     if (exitDialog.exec() != QDialog::Accepted) {
         event->ignore();
@@ -180,6 +188,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
+    // Fill the screen even where no window manager acts on "maximised".
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     showMaximized();
     QEventLoop loop;
     m_loop = &loop;

@@ -7,5 +7,8 @@ namespace shell {
 
 void setProgramEnd(std::function<void()> end);
 void endProgram();
+// True once the program is on its way out: close requests then go ahead
+// without asking again.
+bool programEnding();
 
 } // namespace shell

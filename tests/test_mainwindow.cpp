@@ -87,6 +87,7 @@ private slots:
     void background_data();
     void background();
     void closeRequest();
+    void endingClosesWithoutAskingAgain();
     void exitWithBackup();
     void exitWithFailedBackup();
     void aboutLinks();
@@ -260,6 +261,34 @@ void MainWindowTest::closeRequest()
     QVERIFY(!window.isVisible());
     QCOMPARE(window.windowModality(), Qt::ApplicationModal);
     QVERIFY(messages.messages.isEmpty());
+}
+
+void MainWindowTest::endingClosesWithoutAskingAgain()
+{
+    // Ending the program closes every window; the main window must then go
+    // without showing the exit dialog a second time.
+    ProgramDir dir;
+    shell::MainWindow window(dir.context());
+    int dialogs = 0;
+    shell::setProgramEnd([&window] { window.close(); });
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *modal = qobject_cast<shell::ExitDialog *>(QApplication::activeModalWidget());
+        if (!modal || modal->property("counted").toBool())
+            return;
+        modal->setProperty("counted", true);
+        ++dialogs;
+        // 直接退出, pressed outside this slot so that the watcher keeps running.
+        QPushButton *direct = modal->findChild<QPushButton *>(QStringLiteral("Button2"));
+        QTimer::singleShot(0, direct, &QPushButton::click);
+    });
+    watcher.start(10);
+    // 退出系统 from the menu, then 直接退出.
+    QTimer::singleShot(0, &window, [&window] { window.mainMenu()->findChild<QAction *>(QStringLiteral("N15"))->trigger(); });
+    window.runModal();
+    shell::setProgramEnd({});
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!window.isVisible());
 }
 
 void MainWindowTest::exitWithBackup()
