@@ -70,6 +70,9 @@ void Database::reopen()
         m_db = nullptr;
         throw DbError(QStringLiteral("无法打开数据库：%1\n数据库密码不对，或该文件不是本系统的数据库。").arg(m_path), reason);
     }
+    // Every page read is decrypted; a larger page cache keeps repeated reads
+    // of a big table (grids, trees, counts) from paying that again.
+    sqlite3_exec(m_db, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
 }
 
 std::unique_ptr<Database> Database::create(const QString &path, const QString &key)
