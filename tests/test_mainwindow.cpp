@@ -10,6 +10,7 @@
 #include "shell/clock.h"
 #include "shell/exitdialog.h"
 #include "shell/mainwindow.h"
+#include "shell/menustyle.h"
 #include "shell/programend.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
@@ -26,7 +27,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -84,6 +87,8 @@ private slots:
     void statusBar();
     void menuBar();
     void sideBar();
+    void menuDrawing_data();
+    void menuDrawing();
     void background_data();
     void background();
     void closeRequest();
@@ -197,6 +202,50 @@ void MainWindowTest::sideBar()
     QCOMPARE(bar->openGroupIndex(), 10);
     QVERIFY(bar->groupList(10)->isVisible());
     QVERIFY(!bar->groupList(0)->isVisible());
+}
+
+void MainWindowTest::menuDrawing_data()
+{
+    QTest::addColumn<int>("type"); // QStyleOptionMenuItem::MenuItemType
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    const int normal = QStyleOptionMenuItem::Normal;
+    const int separator = QStyleOptionMenuItem::Separator;
+    // Item rectangle 0,0 200x20: icon column x 0..19, text area from x 20.
+    QTest::newRow("icon column") << normal << false << true << QPoint(5, 18) << QColor(209, 209, 209);
+    QTest::newRow("text area") << normal << false << true << QPoint(190, 18) << QColor(225, 225, 225);
+    QTest::newRow("selected text area") << normal << true << true << QPoint(190, 10) << QColor(199, 207, 220);
+    QTest::newRow("selected frame") << normal << true << true << QPoint(100, 0) << QColor(0, 0, 128);
+    QTest::newRow("selected keeps icon column") << normal << true << true << QPoint(5, 18) << QColor(209, 209, 209);
+    QTest::newRow("separator line") << separator << false << true << QPoint(100, 9) << QColor(209, 209, 209);
+    QTest::newRow("separator starts 10 px in") << separator << false << true << QPoint(21, 6) << QColor(225, 225, 225);
+}
+
+void MainWindowTest::menuDrawing()
+{
+    QFETCH(int, type);
+    QFETCH(bool, selected);
+    QFETCH(bool, enabled);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    shell::MenuStyle style;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 20);
+    option.menuItemType = QStyleOptionMenuItem::MenuItemType(type);
+    option.text = QStringLiteral("班级浏览");
+    option.state = QStyle::State_None;
+    if (enabled)
+        option.state |= QStyle::State_Enabled;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    QImage image(200, 20, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    style.drawControl(QStyle::CE_MenuItem, &option, &painter);
+    painter.end();
+    QCOMPARE(QColor(image.pixel(at)), colour);
 }
 
 void MainWindowTest::background_data()
