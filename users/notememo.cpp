@@ -10,6 +10,8 @@ QPlainTextEdit *createNoteMemo(const QStringList &lines, QWidget *parent)
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     memo->setReadOnly(true);
+    // A screen reader announces the note by this name, then reads its text.
+    memo->setAccessibleName(QStringLiteral("说明"));
     memo->setFrameShape(QFrame::NoFrame);
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
