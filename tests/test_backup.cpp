@@ -8,6 +8,7 @@
 #include "screens/screenregistry.h"
 #include "shell/systemscreens.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/screendriver.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,6 +24,9 @@ using data::Database;
 using data::DbError;
 
 namespace {
+
+using testing::child;
+using testing::openScreen;
 
 // Puts rows into every table (one more in each later table), so that a
 // copy that loses or mixes up a table shows in the counts.
@@ -64,21 +68,7 @@ QStringList allTables()
 
 QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
 
-std::unique_ptr<QDialog> openScreen(testing::ProgramDir &dir, const char *className)
-{
-    shell::registerSystemScreens();
-    std::unique_ptr<QDialog> screen(ui::createScreen(QString::fromLatin1(className), dir.context(), nullptr));
-    Q_ASSERT(screen);
-    return screen;
-}
 
-template <typename T> T *child(QDialog *screen, const char *name)
-{
-    T *w = screen->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
 
 QStringList textsOf(const testing::MessageRecorder &messages)
 {

@@ -6,6 +6,7 @@
 #include "modules/registermodules.h"
 #include "screens/screenregistry.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/screendriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -24,6 +25,8 @@ using testing::ProgramDir;
 
 namespace {
 
+using testing::child;
+
 void addClass(data::Database &db, const QString &grade, const QString &name)
 {
     db.exec("insert into ClassTab (D_Nj, D_Bj) values (?,?)", {grade, name});
@@ -34,20 +37,7 @@ void addStudent(data::Database &db, const QString &grade, const QString &klass, 
     db.exec("insert into DanganTab (D_Nj, D_Class, D_Xh) values (?,?,?)", {grade, klass, number});
 }
 
-std::unique_ptr<QDialog> open(ProgramDir &dir, const QString &name)
-{
-    std::unique_ptr<QDialog> screen(ui::createScreen(name, dir.context(), nullptr));
-    Q_ASSERT(screen);
-    return screen;
-}
 
-template <typename T> T *child(QDialog *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 void pick(QComboBox *box, const QString &text)
 {
@@ -111,7 +101,7 @@ private slots:
         addClass(dir.db(), "2003级", "二班");
         for (const QString n : {"01", "02", "03"})
             addStudent(dir.db(), "2003级", "一班", n);
-        auto s = open(dir, screen);
+        auto s = testing::openScreen(dir, screen);
         const QStringList captions{"增 加", "打 印", "删 除", "退 出"};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(child<QPushButton>(s.get(), buttons[i])->text(), captions[i]);
@@ -127,7 +117,7 @@ private slots:
     {
         ProgramDir dir;
         MessageRecorder messages;
-        auto s = open(dir, "TDanganzjFrm");
+        auto s = testing::openScreen(dir, "TDanganzjFrm");
         auto *grid = child<QTableView>(s.get(), "DBGrid1");
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(child<QLabel>(s.get(), "Label13")->text(), QString("0  个学生"));
@@ -152,7 +142,7 @@ private slots:
         MessageRecorder messages;
         addClass(dir.db(), "2003级", "一班");
         addStudent(dir.db(), "2002级", "甲班", "old");
-        auto s = open(dir, "TDanganzjFrm");
+        auto s = testing::openScreen(dir, "TDanganzjFrm");
         auto *grade = child<QComboBox>(s.get(), "ComboBox1");
         pick(grade, "2003级");
         pick(child<QComboBox>(s.get(), "ComboBox2"), "一班");
@@ -189,7 +179,7 @@ private slots:
     {
         ProgramDir dir;
         MessageRecorder messages;
-        auto s = open(dir, "TAddClassFrm");
+        auto s = testing::openScreen(dir, "TAddClassFrm");
         child<QLineEdit>(s.get(), "Edit1")->setText("2003级");
         child<QLineEdit>(s.get(), "Edit2")->setText("计算机1班");
         child<QLineEdit>(s.get(), "Edit4")->setText("40");
@@ -213,7 +203,7 @@ private slots:
     {
         ProgramDir dir;
         MessageRecorder messages;
-        auto s = open(dir, "TDanganzjFrm");
+        auto s = testing::openScreen(dir, "TDanganzjFrm");
         auto *grid = child<QTableView>(s.get(), "DBGrid1");
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         child<QLineEdit>(s.get(), "Edit2")->setText("张三");
@@ -253,7 +243,7 @@ private slots:
         add("A");
         add("B");
         add("C");
-        auto s = open(dir, screen);
+        auto s = testing::openScreen(dir, screen);
         auto *grid = child<QTableView>(s.get(), "DBGrid1");
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto *count = child<QLabel>(s.get(), countLabel);
@@ -291,7 +281,7 @@ private slots:
     {
         ProgramDir dir;
         MessageRecorder messages;
-        auto s = open(dir, "TDanganzjFrm");
+        auto s = testing::openScreen(dir, "TDanganzjFrm");
         child<QPushButton>(s.get(), "Button3")->click();
         QVERIFY(messages.messages.isEmpty());
         QCOMPARE(child<QLabel>(s.get(), "Label13")->text(), QString("0  个学生"));
@@ -309,7 +299,7 @@ private slots:
         addClass(dir.db(), "2003级", "一班");
         addClass(dir.db(), "2003级", "一班"); // the same class twice is listed once
         addClass(dir.db(), "空级", "");
-        auto s = open(dir, "TDanganzjFrm");
+        auto s = testing::openScreen(dir, "TDanganzjFrm");
         auto *grade = child<QComboBox>(s.get(), "ComboBox1");
         auto *klass = child<QComboBox>(s.get(), "ComboBox2");
         QCOMPARE(items(grade), QStringList({"2003级", "2004级", "O'Neil级", "空级"}));

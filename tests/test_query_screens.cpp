@@ -6,6 +6,7 @@
 #include "modules/registermodules.h"
 #include "screens/screenregistry.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/screendriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -22,6 +23,8 @@ using testing::MessageRecorder;
 using testing::ProgramDir;
 
 namespace {
+
+using testing::child;
 
 // A small school: classes (grade, class, number of students, head teacher)
 // and students (grade, class, number, name, sex), with quotes and a grade
@@ -40,13 +43,6 @@ void fillSchool(data::Database &db)
                 {s[0], s[1], s[2], s[3], s[4]});
 }
 
-template <typename T> T *child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 void pick(QComboBox *box, int index)
 {
@@ -81,12 +77,6 @@ QStringList column(QTableView *grid, const QString &title)
     return values;
 }
 
-std::unique_ptr<QDialog> open(ProgramDir &dir, const QString &name)
-{
-    std::unique_ptr<QDialog> screen(ui::createScreen(name, dir.context(), nullptr));
-    Q_ASSERT(screen);
-    return screen;
-}
 
 // Runs steps inside the modify screen that "修 改" opens, then closes it.
 void withModifyScreen(QDialog *query, const QString &name, const std::function<void(QDialog *)> &steps)
@@ -128,7 +118,7 @@ private slots:
         QFETCH(QStringList, labels);
         ProgramDir dir;
         fillSchool(dir.db());
-        auto s = open(dir, screen);
+        auto s = testing::openScreen(dir, screen);
         for (const QString &f : fields)
             QVERIFY(!child<QWidget>(s.get(), f)->isEnabled());
         for (const QString &l : labels) {
@@ -220,7 +210,7 @@ private slots:
         ProgramDir dir;
         fillSchool(dir.db());
         MessageRecorder messages;
-        auto s = open(dir, screen);
+        auto s = testing::openScreen(dir, screen);
         auto *grid = child<QTableView>(s.get(), "DBGrid1");
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QStringList all = screen == "TSearchClassFrm" ? QStringList{"Edit1", "Edit2"} : QStringList{"Edit1", "ComboBox2", "ComboBox3"};
@@ -257,7 +247,7 @@ private slots:
     {
         ProgramDir dir;
         fillSchool(dir.db());
-        auto s = open(dir, "TDangancxFrm");
+        auto s = testing::openScreen(dir, "TDangancxFrm");
         auto *grade = child<QComboBox>(s.get(), "ComboBox2");
         auto *klass = child<QComboBox>(s.get(), "ComboBox3");
         QCOMPARE(grade->itemText(0), QString("2003级"));
@@ -277,7 +267,7 @@ private slots:
         ProgramDir dir;
         fillSchool(dir.db());
         MessageRecorder messages;
-        auto s = open(dir, "TDangancxFrm");
+        auto s = testing::openScreen(dir, "TDangancxFrm");
         child<QPushButton>(s.get(), "Button1")->click();
         QVERIFY(messages.messages.isEmpty());
         QVERIFY(child<QPushButton>(s.get(), "Button2")->isEnabled());
@@ -301,7 +291,7 @@ private slots:
         ProgramDir dir;
         fillSchool(dir.db());
         MessageRecorder messages;
-        auto s = open(dir, "TDangancxFrm");
+        auto s = testing::openScreen(dir, "TDangancxFrm");
         auto *kinds = child<QComboBox>(s.get(), "ComboBox1");
         pick(kinds, 4);
         setField(s.get(), "ComboBox2", "2004级");
@@ -342,7 +332,7 @@ private slots:
         ProgramDir dir;
         fillSchool(dir.db());
         MessageRecorder messages;
-        auto s = open(dir, query);
+        auto s = testing::openScreen(dir, query);
         pick(child<QComboBox>(s.get(), "ComboBox1"), 0); // by grade / by number
         setField(s.get(), "Edit1", query == "TSearchClassFrm" ? "2003级" : "001");
         child<QPushButton>(s.get(), "Button1")->click();
@@ -393,7 +383,7 @@ private slots:
         ProgramDir dir;
         fillSchool(dir.db());
         MessageRecorder messages;
-        auto s = open(dir, "TDangancxFrm");
+        auto s = testing::openScreen(dir, "TDangancxFrm");
         pick(child<QComboBox>(s.get(), "ComboBox1"), 0);
         setField(s.get(), "Edit1", "001");
         child<QPushButton>(s.get(), "Button1")->click();
@@ -417,7 +407,7 @@ private slots:
         ProgramDir dir;
         fillSchool(dir.db());
         MessageRecorder messages;
-        auto s = open(dir, "TDangancxFrm");
+        auto s = testing::openScreen(dir, "TDangancxFrm");
         pick(child<QComboBox>(s.get(), "ComboBox1"), 1);
         setField(s.get(), "Edit1", "张三");
         child<QPushButton>(s.get(), "Button1")->click();

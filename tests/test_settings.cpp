@@ -8,6 +8,7 @@
 #include "shell/systemscreens.h"
 #include "shell/systemsettings.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/screendriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,24 +22,17 @@
 
 namespace {
 
+using testing::child;
+using testing::press;
+
 std::unique_ptr<QDialog> openScreen(testing::ProgramDir &dir, const char *className)
 {
-    shell::registerSystemScreens();
-    std::unique_ptr<QDialog> screen(ui::createScreen(QString::fromLatin1(className), dir.context(), nullptr));
-    Q_ASSERT(screen);
+    auto screen = testing::openScreen(dir, QString::fromLatin1(className));
     screen->show();
     return screen;
 }
 
-template <typename T> T *child(QDialog *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no %s", qPrintable(name));
-    return w;
-}
 
-void press(QDialog *screen, const char *button) { child<QPushButton>(screen, QString::fromLatin1(button))->click(); }
 
 // What the operator's pick in the drop-down does.
 void pick(QDialog *screen, const QString &entry)

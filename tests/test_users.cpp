@@ -8,6 +8,7 @@
 #include "data/setup.h"
 #include "screens/screenregistry.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/screendriver.h"
 #include "users/registerusers.h"
 
 #include <QAbstractItemModelTester>
@@ -23,24 +24,13 @@
 
 namespace {
 
-std::unique_ptr<QDialog> openScreen(testing::ProgramDir &dir, const char *className, const QString &user = QStringLiteral("admin"))
-{
-    users::registerUserScreens();
-    std::unique_ptr<QDialog> screen(ui::createScreen(QString::fromLatin1(className), dir.context(user), nullptr));
-    Q_ASSERT(screen);
-    return screen;
-}
+using testing::child;
+using testing::openScreen;
+using testing::press;
 
-template <typename T> T *child(QDialog *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no %s", qPrintable(name));
-    return w;
-}
+
 
 QCheckBox *box(QDialog *screen, int n) { return child<QCheckBox>(screen, QStringLiteral("CheckBox%1").arg(n)); }
-void press(QDialog *screen, const char *button) { child<QPushButton>(screen, QString::fromLatin1(button))->click(); }
 void type(QDialog *screen, const char *edit, const QString &text) { child<QLineEdit>(screen, QString::fromLatin1(edit))->setText(text); }
 
 QStringList flagsOf(data::Database &db, const QString &user)

@@ -1,0 +1,34 @@
+#pragma once
+// Driving a screen from a test: open it by class name as the catalogue does,
+// and reach its controls by object name (a missing control ends the test
+// with its name rather than a crash further on).
+#include "screens/screenregistry.h"
+#include "shell/allscreens.h"
+#include "tests/support/testsupport.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <memory>
+
+namespace testing {
+
+inline std::unique_ptr<QDialog> openScreen(ProgramDir &dir, const QString &className, const QString &user = QStringLiteral("admin"))
+{
+    shell::registerAllScreens();
+    std::unique_ptr<QDialog> screen(ui::createScreen(className, dir.context(user), nullptr));
+    if (!screen)
+        qFatal("no screen %s", qPrintable(className));
+    return screen;
+}
+
+template <typename T> T *child(const QObject *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+inline void press(const QObject *screen, const QString &button) { child<QPushButton>(screen, button)->click(); }
+
+} // namespace testing
