@@ -1,6 +1,5 @@
 #include "shell/mainwindow.h"
 
-#include "data/paths.h"
 #include "shell/artwork.h"
 #include "shell/background.h"
 #include "shell/backgroundimage.h"
@@ -11,6 +10,7 @@
 #include "shell/menustyle.h"
 #include "shell/programend.h"
 #include "shell/sidebar.h"
+#include "shell/systemsettings.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -65,10 +64,11 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::loadBackground()
 {
-    // An absent key reads "wrong", which names no file; a picture that cannot
-    // be loaded leaves the built-in one.
-    const QSettings ini(data::settingsIniPath(), QSettings::IniFormat);
-    const QString path = ini.value(QStringLiteral("SETSCREEN/JPEGFILEPATH"), QStringLiteral("wrong")).toString();
+    // Read with the same profile rules the settings screens write by (a
+    // path may hold commas or come from a GBK file). An absent key reads
+    // "wrong", which names no file; a picture that cannot be loaded leaves
+    // the built-in one.
+    const QString path = backgroundPicturePath();
     if (path.isEmpty() || !showBackgroundPicture(path))
         showBuiltInBackground();
 }

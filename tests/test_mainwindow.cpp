@@ -15,6 +15,7 @@
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
 #include "shell/splashwindow.h"
+#include "shell/systemsettings.h"
 #include "tests/support/testsupport.h"
 #include "users/loginwindow.h"
 
@@ -30,7 +31,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionMenuItem>
-#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -255,6 +255,7 @@ void MainWindowTest::background_data()
     QTest::addColumn<bool>("loaded");
     QTest::newRow("no ini") << QString() << QByteArray() << false;
     QTest::newRow("a picture") << "jpg/screen1.png" << QByteArray("png") << true;
+    QTest::newRow("comma and Chinese in the name") << "jpg/背景,春.png" << QByteArray("png") << true;
     QTest::newRow("missing file") << "jpg/none.jpg" << QByteArray() << false;
     QTest::newRow("not a picture") << "jpg/notes.jpg" << QByteArray("plain text") << false;
     QTest::newRow("empty value") << "" << QByteArray() << false;
@@ -278,8 +279,8 @@ void MainWindowTest::background()
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        QSettings ini(data::settingsIniPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("SETSCREEN/JPEGFILEPATH"), file.isEmpty() ? QString() : path);
+        // Written as the background screen writes it.
+        QVERIFY(shell::writeSystemSetting(QStringLiteral("SETSCREEN"), QStringLiteral("JPEGFILEPATH"), file.isEmpty() ? QString() : path));
     }
     shell::MainWindow window(dir.context());
     QCOMPARE(shell::currentBackgroundPath(), loaded ? path : QString());
