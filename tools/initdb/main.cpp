@@ -33,13 +33,14 @@ int main(int argc, char **argv)
     const QString live = dir + QStringLiteral("database/Kolvane.mdb");
     const QString templ = dir + QStringLiteral("NullDataBase/Kolvane.mdb");
     try {
-        data::createTemplateDatabase(templ, true);
-        if (parser.isSet(templateOnly))
-            return 0;
-        if (QFileInfo::exists(live) && !parser.isSet(force)) {
+        // A refused run changes nothing in the directory.
+        if (!parser.isSet(templateOnly) && QFileInfo::exists(live) && !parser.isSet(force)) {
             std::fprintf(stderr, "%s exists; use --force to replace it\n", qPrintable(live));
             return 1;
         }
+        data::createTemplateDatabase(templ, true);
+        if (parser.isSet(templateOnly))
+            return 0;
         data::createLiveDatabase(live, parser.value(admin), parser.value(password), parser.isSet(force));
         if (parser.isSet(demo)) {
             auto db = data::Database::open(live);
