@@ -32,6 +32,12 @@ int main(int argc, char **argv)
     const QString dir = QDir(parser.positionalArguments().constFirst()).absolutePath() + QLatin1Char('/');
     const QString live = dir + QStringLiteral("database/Kolvane.mdb");
     const QString templ = dir + QStringLiteral("NullDataBase/Kolvane.mdb");
+    // The login refuses an empty name or password, so such an administrator
+    // could never log in.
+    if (!parser.isSet(templateOnly) && (parser.value(admin).isEmpty() || parser.value(password).isEmpty())) {
+        std::fprintf(stderr, "the administrator name and password must not be empty\n");
+        return 2;
+    }
     try {
         // A refused run changes nothing in the directory.
         if (!parser.isSet(templateOnly) && QFileInfo::exists(live) && !parser.isSet(force)) {
