@@ -175,6 +175,17 @@ void LoginTest::listAndTypedName()
     QCOMPARE(runs, 1);
     QCOMPARE(window.currentUser(), QStringLiteral("late"));
     QVERIFY(messages.messages.isEmpty());
+
+    // A typed name stays as typed when the operator moves on, even where a
+    // listed name differs from it only in letter case.
+    users::LoginWindow again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    nameBox(again)->setFocus();
+    QTest::keyClicks(nameBox(again)->lineEdit(), QStringLiteral("ADMIN"));
+    QTest::keyClick(nameBox(again)->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(again.focusWidget(), passwordBox(again));
+    QCOMPARE(nameBox(again)->currentText(), QStringLiteral("ADMIN"));
 }
 
 void LoginTest::emptyUserTab()

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,10 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
     m_name->setObjectName(QStringLiteral("ComboBox1"));
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
+    // The box keeps the name as typed: leaving it must not swap "ADMIN" for
+    // the listed "admin" (names are matched exactly).
+    if (m_name->completer())
+        m_name->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit1"));
     m_password->setEchoMode(QLineEdit::Password);
