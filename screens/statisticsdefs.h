@@ -72,6 +72,7 @@ struct Descriptor {
     std::vector<Kind> kinds;
     std::vector<GridColumn> grid;
     bool gridEditable = true;
+    bool infoBackground = false;       // the pale tooltip background of the class and archive grids
     QString nothingCounted;            // caption "统计提示"
     QString printRefused;              // caption "打印提示"
     report::ReportSpec report;

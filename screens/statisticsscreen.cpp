@@ -143,7 +143,14 @@ void StatisticsScreen::buildControls()
     m_grid->setEditTriggers(m_d.gridEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                                    | QAbstractItemView::AnyKeyPressed
                                              : QAbstractItemView::NoEditTriggers);
+    if (m_d.infoBackground) {
+        QPalette p = m_grid->palette();
+        p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
+        m_grid->setPalette(p);
+    }
     connect(m_model, &QAbstractItemModel::modelReset, this, &StatisticsScreen::layOutGrid);
+    // Until the first count the grid shows its column titles over no rows.
+    ui::guarded(this, [this] { m_model->setRecordSet(data::RecordSet::openTable(*m_context.db, m_d.table, QStringLiteral("0"))); });
     // An edited row is stored when the operator leaves it.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
@@ -183,6 +190,7 @@ void StatisticsScreen::fillGradeList()
 
 void StatisticsScreen::gradePicked()
 {
+    replaceItems(m_class, {}); // emptied first: a failed read leaves it empty
     replaceItems(m_class, distinct(*m_context.db,
                                    QStringLiteral("select distinct %1 from %2 where %3=?").arg(m_d.classColumn, m_d.table, m_d.gradeColumn),
                                    {m_grade->currentText()}));

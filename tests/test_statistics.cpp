@@ -304,6 +304,9 @@ private slots:
         addSchool(dir.db());
         testing::MessageRecorder messages;
         Screen s(dir, className);
+        QCOMPARE(s.gridCaptions(), captions); // titled over no rows before the first count
+        QCOMPARE(s.dialog->model()->rowCount(), 0);
+        QCOMPARE(s.find<QTableView>("DBGrid1")->palette().color(QPalette::Base), QColor(0xff, 0xff, 0xe1));
         s.kind(0);
         s.value()->setText("2005级");
         s.count();

@@ -52,6 +52,7 @@ Descriptor makeClassStatistics()
                   byValueAndGrade("按人数、年级统计", "人数：", "D_Rs", "D_Nj"),
                   byValueAndClass("按人数、班级统计", "人数：", "D_Rs", "D_Nj", "D_Bj")},
         .grid = {{"D_Nj", "年级"}, {"D_Bj", "班级"}, {"D_Rs", "人数"}, {"D_Bzr", "班主任"}, {"D_Memo", "备注"}},
+        .infoBackground = true,
         .nothingCounted = "没有可统计分析的资料！",
         .printRefused = "没有可打印的统计分析结果！",
         // The class report lists the classroom although the grid does not show it.
@@ -85,6 +86,7 @@ Descriptor makeArchiveStatistics()
                  {"D_Sex", "性别"},      {"D_Birthday", "出生年月"}, {"D_Mz", "民族"},    {"D_Jg", "籍贯"},
                  {"D_Addr", "家庭地址"}, {"D_Yzbm", "邮政编码"}, {"D_Telphone", "联系电话"}, {"D_Rsdate", "入学时间"},
                  {"D_Bz", "备注"}},
+        .infoBackground = true,
         .nothingCounted = "没有可统计分析的信息！",
         .printRefused = "没有可打印的统计结果！",
         .report = archiveStatisticsReport(),
