@@ -4,6 +4,7 @@
 #include "data/paths.h"
 #include "data/schema.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/transferdriver.h"
 #include "tools/exporter/exportfrm.h"
 
 #include <QCheckBox>
@@ -17,6 +18,9 @@
 #include <QtTest>
 
 using exporter::ExportFrm;
+using testing::child;
+using testing::saidSuccess;
+using testing::tick;
 
 namespace {
 
@@ -33,28 +37,6 @@ QByteArray fileHash(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
-
-template <typename T> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void tick(ExportFrm &w, std::initializer_list<int> sets)
-{
-    for (int n : sets)
-        child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(n).toLatin1().constData())->setChecked(true);
-}
-
-bool saidSuccess(const testing::MessageRecorder &messages)
-{
-    for (const auto &m : messages.messages)
-        if (m.text.contains("成功"))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -76,15 +58,15 @@ private slots:
             {"CheckBox4", "学生奖励"},      {"CheckBox5", "学生处罚"}, {"CheckBox6", "学生奖学金"}, {"CheckBox7", "助学贷款"},
             {"CheckBox8", "费用设置"},      {"CheckBox9", "课程设置"}, {"Label3", ""}};
         for (const auto &[name, text] : texts)
-            QCOMPARE(child<QWidget>(w, name)->property("text").toString(), text);
-        QCOMPARE(child<QGroupBox>(w, "GroupBox1")->title(), QString("请选择需要导出的数据"));
-        QCOMPARE(child<QLabel>(w, "Label1")->buddy(), child<QWidget>(w, "Edit1"));
-        for (auto *box : child<QGroupBox>(w, "GroupBox1")->findChildren<QCheckBox *>())
+            QCOMPARE(child<QWidget>(&w, name)->property("text").toString(), text);
+        QCOMPARE(child<QGroupBox>(&w, "GroupBox1")->title(), QString("请选择需要导出的数据"));
+        QCOMPARE(child<QLabel>(&w, "Label1")->buddy(), child<QWidget>(&w, "Edit1"));
+        for (auto *box : child<QGroupBox>(&w, "GroupBox1")->findChildren<QCheckBox *>())
             QVERIFY(!box->isChecked());
-        QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 0);
+        QCOMPARE(child<QProgressBar>(&w, "ProgressBar1")->value(), 0);
 
         w.show();
-        child<QPushButton>(w, "Button2")->click();
+        child<QPushButton>(&w, "Button2")->click();
         QVERIFY(!w.isVisible());
     }
 
@@ -93,7 +75,7 @@ private slots:
         testing::ProgramDir dir;
         testing::MessageRecorder messages;
         ExportFrm w;
-        child<QPushButton>(w, "Button1")->click();
+        child<QPushButton>(&w, "Button1")->click();
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.lastText(), QString("导出路径不能为空！"));
         QCOMPARE(messages.lastCaption(), QString("提示"));
@@ -108,22 +90,22 @@ private slots:
         const QString dest = dir.path() + "导出.mdb";
         desktop.saveAnswers << dest;
         ExportFrm w;
-        child<QPushButton>(w, "Button3")->click();
-        QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), dest);
+        child<QPushButton>(&w, "Button3")->click();
+        QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), dest);
         QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
         QVERIFY(messages.messages.isEmpty());
 
         tick(w, {1, 3});
         QList<int> progress;
-        connect(child<QProgressBar>(w, "ProgressBar1"), &QProgressBar::valueChanged, this, [&](int v) { progress << v; });
+        connect(child<QProgressBar>(&w, "ProgressBar1"), &QProgressBar::valueChanged, this, [&](int v) { progress << v; });
         for (int press = 0; press < 2; ++press) {
             progress.clear();
             messages.clear();
-            child<QPushButton>(w, "Button1")->click();
+            child<QPushButton>(&w, "Button1")->click();
             QCOMPARE(messages.messages.size(), 1);
             QCOMPARE(messages.lastText(), QString("数据导出成功！"));
             QCOMPARE(messages.lastCaption(), QString("提示"));
-            QCOMPARE(child<QLabel>(w, "Label3")->text(), QString("数据导出成功！"));
+            QCOMPARE(child<QLabel>(&w, "Label3")->text(), QString("数据导出成功！"));
             if (press == 1) // each press starts from 0
                 QCOMPARE(progress.first(), 0);
             QCOMPARE(progress.last(), 100);
@@ -144,10 +126,10 @@ private slots:
         testing::DesktopRecorder desktop;
         desktop.saveAnswers << dir.path() + "chosen.mdb";
         ExportFrm w;
-        child<QPushButton>(w, "Button3")->click();
+        child<QPushButton>(&w, "Button3")->click();
         const QString typed = dir.path() + "typed.mdb";
-        child<QLineEdit>(w, "Edit1")->setText(typed);
-        child<QPushButton>(w, "Button1")->click();
+        child<QLineEdit>(&w, "Edit1")->setText(typed);
+        child<QPushButton>(&w, "Button1")->click();
         QCOMPARE(messages.lastText(), QString("数据导出成功！"));
         QVERIFY(!QFile::exists(dir.path() + "chosen.mdb"));
         auto out = data::Database::open(typed);
@@ -174,12 +156,12 @@ private slots:
         tick(w, {1, 2, 3});
         if (throughDialog) {
             desktop.saveAnswers << data::liveDatabasePath();
-            child<QPushButton>(w, "Button3")->click();
-            QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QString());
+            child<QPushButton>(&w, "Button3")->click();
+            QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), QString());
         } else {
-            child<QLineEdit>(w, "Edit1")->setText(data::liveDatabasePath());
+            child<QLineEdit>(&w, "Edit1")->setText(data::liveDatabasePath());
         }
-        child<QPushButton>(w, "Button1")->click();
+        child<QPushButton>(&w, "Button1")->click();
         QVERIFY(!messages.messages.isEmpty());
         QVERIFY2(messages.messages.first().text.contains("正在使用的数据库"), qPrintable(messages.messages.first().text));
         QCOMPARE(messages.messages.first().caption, QString("提示"));
@@ -205,13 +187,13 @@ private slots:
         testing::DesktopRecorder desktop;
         desktop.saveAnswers << dest;
         ExportFrm w;
-        child<QPushButton>(w, "Button3")->click();
+        child<QPushButton>(&w, "Button3")->click();
         tick(w, {1, 3});
-        child<QPushButton>(w, "Button1")->click();
+        child<QPushButton>(&w, "Button1")->click();
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QVERIFY2(messages.lastText().contains("学生成绩"), qPrintable(messages.lastText()));
         QVERIFY(!saidSuccess(messages));
-        QVERIFY(child<QLabel>(w, "Label3")->text() != QString("数据导出成功！"));
+        QVERIFY(child<QLabel>(&w, "Label3")->text() != QString("数据导出成功！"));
         QCOMPARE(fileHash(dest), before);
     }
 
@@ -223,9 +205,9 @@ private slots:
         testing::DesktopRecorder desktop;
         desktop.saveAnswers << dir.path() + "new.mdb";
         ExportFrm w;
-        child<QPushButton>(w, "Button3")->click();
+        child<QPushButton>(&w, "Button3")->click();
         QVERIFY2(messages.lastText().contains("模板"), qPrintable(messages.lastText()));
-        child<QPushButton>(w, "Button1")->click();
+        child<QPushButton>(&w, "Button1")->click();
         QVERIFY2(messages.lastText().contains("模板"), qPrintable(messages.lastText()));
         QVERIFY(!saidSuccess(messages));
         QVERIFY(!QFile::exists(dir.path() + "new.mdb"));

@@ -5,6 +5,7 @@
 #include "data/schema.h"
 #include "data/setup.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/transferdriver.h"
 #include "tools/importer/importfrm.h"
 
 #include <QCheckBox>
@@ -17,35 +18,16 @@
 #include <QtTest>
 
 using importer::ImportFrm;
+using testing::child;
+using testing::saidSuccess;
+using testing::tick;
 
 namespace {
-
-template <typename T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-void tick(ImportFrm &w, std::initializer_list<int> sets)
-{
-    for (int n : sets)
-        child<QCheckBox>(w, QStringLiteral("CheckBox%1").arg(n))->setChecked(true);
-}
 
 void addStudent(data::Database &db, const QString &number, const QString &phone, const QString &name = "张三")
 {
     db.exec("insert into DanganTab (D_Nj, D_Class, D_Xh, D_Name, D_Telphone) values (?, ?, ?, ?, ?)",
             {"2005级", "计算机1班", number, name, phone});
-}
-
-bool saidSuccess(const testing::MessageRecorder &messages)
-{
-    for (const auto &m : messages.messages)
-        if (m.text.contains("成功"))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -67,14 +49,14 @@ private slots:
             {"CheckBox4", "学生奖励"},   {"CheckBox5", "学生处罚"}, {"CheckBox6", "学生奖学金"}, {"CheckBox7", "助学贷款"},
             {"CheckBox8", "费用设置"},   {"CheckBox9", "课程设置"}, {"Label3", ""}};
         for (const auto &[name, text] : texts)
-            QCOMPARE(child<QWidget>(w, name)->property("text").toString(), text);
-        QCOMPARE(child<QGroupBox>(w, "GroupBox1")->title(), QString("请选择需要导入的数据"));
-        QCOMPARE(child<QLabel>(w, "Label1")->buddy(), child<QWidget>(w, "Edit1"));
-        for (auto *box : child<QGroupBox>(w, "GroupBox1")->findChildren<QCheckBox *>())
+            QCOMPARE(child<QWidget>(&w, name)->property("text").toString(), text);
+        QCOMPARE(child<QGroupBox>(&w, "GroupBox1")->title(), QString("请选择需要导入的数据"));
+        QCOMPARE(child<QLabel>(&w, "Label1")->buddy(), child<QWidget>(&w, "Edit1"));
+        for (auto *box : child<QGroupBox>(&w, "GroupBox1")->findChildren<QCheckBox *>())
             QVERIFY(!box->isChecked());
 
         w.show();
-        child<QPushButton>(w, "Button3")->click();
+        child<QPushButton>(&w, "Button3")->click();
         QVERIFY(!w.isVisible());
     }
 
@@ -83,7 +65,7 @@ private slots:
         testing::ProgramDir dir;
         testing::MessageRecorder messages;
         ImportFrm w;
-        child<QPushButton>(w, "Button2")->click();
+        child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.lastText(), QString("导入路径不能为空！"));
         QCOMPARE(messages.lastCaption(), QString("提示"));
@@ -107,18 +89,18 @@ private slots:
         testing::DesktopRecorder desktop;
         desktop.openAnswers << file;
         ImportFrm w;
-        child<QPushButton>(w, "Button1")->click();
-        QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), file);
+        child<QPushButton>(&w, "Button1")->click();
+        QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), file);
         QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
         tick(w, {1, 3});
         for (int press = 0; press < 2; ++press) {
             messages.clear();
-            child<QPushButton>(w, "Button2")->click();
+            child<QPushButton>(&w, "Button2")->click();
             QCOMPARE(messages.messages.size(), 1);
             QCOMPARE(messages.lastText(), QString("数据导入成功！"));
             QCOMPARE(messages.lastCaption(), QString("提示"));
-            QCOMPARE(child<QLabel>(w, "Label3")->text(), QString("数据导入成功！"));
-            QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 100);
+            QCOMPARE(child<QLabel>(&w, "Label3")->text(), QString("数据导入成功！"));
+            QCOMPARE(child<QProgressBar>(&w, "ProgressBar1")->value(), 100);
             QCOMPARE(dir.db().count("DanganTab"), 2);
             QCOMPARE(dir.db().count("DanganTab", "D_Name=?", {"O'Neil"}), 1);
         }
@@ -160,15 +142,15 @@ private slots:
         }
         testing::MessageRecorder messages;
         ImportFrm w;
-        child<QLineEdit>(w, "Edit1")->setText(file); // typed, no dialog
+        child<QLineEdit>(&w, "Edit1")->setText(file); // typed, no dialog
         tick(w, {1, 3});
-        child<QPushButton>(w, "Button2")->click();
+        child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QCOMPARE(messages.lastCaption(), QString("提示"));
         QVERIFY2(messages.lastText().contains(told), qPrintable(messages.lastText()));
         QVERIFY(!saidSuccess(messages));
-        QVERIFY(child<QLabel>(w, "Label3")->text() != QString("数据导入成功！"));
+        QVERIFY(child<QLabel>(&w, "Label3")->text() != QString("数据导入成功！"));
         QCOMPARE(dir.db().count("DanganTab"), 1);
         QCOMPARE(dir.db().count("CJTab"), 0);
     }

@@ -1,0 +1,167 @@
+#include "tools/transferwindow/transferwindow.h"
+
+#include "data/paths.h"
+#include "data/transfer.h"
+#include "screens/fade.h"
+#include "screens/messages.h"
+#include "screens/screendialog.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace tools {
+
+namespace {
+
+// Lets the progress bar and the status line repaint during a run without
+// taking the operator's clicks.
+void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+} // namespace
+
+QString TransferWindow::messageCaption() { return QStringLiteral("提示"); }
+
+TransferWindow::TransferWindow(const TransferTexts &texts, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_texts(texts), m_livePath(data::liveDatabasePath())
+{
+    setObjectName(texts.windowName);
+    setWindowTitle(texts.caption);
+    setFont(ui::screenFont());
+    // Outer size 508 x 310 with the usual frame and caption bar.
+    setFixedSize(500, 276);
+
+    // Created in tab order: path box, "......", the set boxes, start, quit.
+    auto *label1 = new QLabel(texts.pathLabel, this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("Edit1"));
+    label1->setBuddy(m_path);
+    auto *browseButton = new QPushButton(QStringLiteral("......"), this);
+    browseButton->setObjectName(texts.browseName);
+    browseButton->setAccessibleName(texts.browseAccessibleName);
+
+    auto *label2 = new QLabel(texts.progressLabel, this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    label2->setBuddy(m_progress);
+
+    auto *group = new QGroupBox(texts.groupTitle, this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *grid = new QGridLayout(group);
+    for (const auto &set : data::transfer::sets()) {
+        auto *box = new QCheckBox(set.caption, group);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(set.number));
+        grid->addWidget(box, (set.number - 1) / 3, (set.number - 1) % 3);
+        m_sets << box;
+    }
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label3"));
+
+    auto *startButton = new QPushButton(texts.startText, this);
+    startButton->setObjectName(texts.startName);
+    auto *quitButton = new QPushButton(texts.quitText, this);
+    quitButton->setObjectName(texts.quitName);
+
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(label1);
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(browseButton);
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(label2);
+    progressRow->addWidget(m_progress, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(startButton);
+    buttons->addWidget(quitButton);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 12, 16, 12);
+    page->addLayout(pathRow);
+    page->addLayout(progressRow);
+    page->addWidget(group, 1);
+    page->addLayout(buttons);
+
+    connect(browseButton, &QPushButton::clicked, this, &TransferWindow::browse);
+    connect(startButton, &QPushButton::clicked, this, &TransferWindow::startClicked);
+    connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TransferWindow::setPath(const QString &path) { m_path->setText(path); }
+
+QList<int> TransferWindow::tickedSets() const
+{
+    QList<int> numbers;
+    for (int i = 0; i < m_sets.size(); ++i)
+        if (m_sets[i]->isChecked())
+            numbers << i + 1;
+    return numbers;
+}
+
+void TransferWindow::startClicked()
+{
+    // The run follows the path box as it stands, typed or chosen.
+    const QString path = m_path->text();
+    if (path.isEmpty()) {
+        ui::inform(this, m_texts.emptyPath, messageCaption());
+        return;
+    }
+    start(path);
+}
+
+void TransferWindow::runTransfer(const std::function<void(const data::transfer::Hooks &)> &run)
+{
+    m_status->clear();
+    m_progress->setValue(0);
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    data::transfer::Hooks hooks;
+    hooks.setStarted = [this](const data::TransferSet &set) {
+        if (set.number == 3) {
+            // The same text in both tools.
+            m_status->setText(QStringLiteral("数据正在导入中，请稍后......"));
+            repaintNow();
+        }
+    };
+    hooks.progress = [this](int percent) {
+        m_progress->setValue(percent);
+        repaintNow();
+    };
+    try {
+        run(hooks);
+    } catch (const data::TransferError &e) {
+        m_status->setText(m_texts.failed);
+        const QString what = e.set() ? m_texts.failedSet.arg(e.set()->caption) : m_texts.failedRun;
+        ui::showError(this, what + QStringLiteral("\n\n") + e.fullText(), messageCaption());
+        return;
+    } catch (const data::DbError &e) {
+        m_status->setText(m_texts.failed);
+        ui::showError(this, m_texts.failedRun + QStringLiteral("\n\n") + e.fullText(), messageCaption());
+        return;
+    }
+    m_status->setText(m_texts.succeeded);
+    ui::inform(this, m_texts.succeeded, messageCaption());
+}
+
+void TransferWindow::reject()
+{
+    if (m_running)
+        return;
+    ui::fadeOut(this, [this] { QDialog::reject(); });
+}
+
+} // namespace tools

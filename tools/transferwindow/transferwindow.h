@@ -1,0 +1,82 @@
+#pragma once
+// The window of the export and import tools: a path box with its "......"
+// button, a progress bar, the nine record sets as check boxes, a status line
+// and the start and quit buttons. Each tool gives its names and texts and
+// says what "......" and the run do.
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+
+namespace data::transfer {
+struct Hooks;
+}
+
+namespace tools {
+
+// What sets the two windows apart: the names and texts of their controls and
+// what they say (every message under the caption "提示").
+struct TransferTexts {
+    QString windowName; // the window's object name
+    QString caption;
+    QString pathLabel;  // Label1, the path box's caption
+    QString browseName; // the "......" button
+    QString browseAccessibleName;
+    QString progressLabel; // Label2
+    QString groupTitle;    // GroupBox1 round the set boxes
+    QString startName;     // the buttons right of the status line, start first
+    QString startText;
+    QString quitName;
+    QString quitText;
+
+    QString emptyPath; // start with an empty path box
+    QString succeeded; // status line and message after a run
+    QString failed;    // status line after a failed run
+    QString failedSet; // message when a set failed (%1: its caption); nothing was kept
+    QString failedRun; // message when the run failed outside a set
+};
+
+class TransferWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Every way of closing passes here (the close box too): fade out, then close.
+    void reject() override;
+
+protected:
+    TransferWindow(const TransferTexts &texts, QWidget *parent);
+
+    // "......": asks for a file and puts it into the path box.
+    virtual void browse() = 0;
+    // The start button, the path box not empty: checks the path and runs the
+    // transfer through runTransfer().
+    virtual void start(const QString &path) = 0;
+
+    // Runs one transfer with the status line and the progress bar following
+    // it, and tells how it ended. run passes the hooks on to the transfer; a
+    // DbError it throws is told as a failed run.
+    void runTransfer(const std::function<void(const data::transfer::Hooks &)> &run);
+
+    void setPath(const QString &path);
+    QList<int> tickedSets() const;
+    // The live database of the tool's own program directory.
+    const QString &livePath() const { return m_livePath; }
+    static QString messageCaption();
+
+private:
+    void startClicked();
+
+    const TransferTexts m_texts;
+    const QString m_livePath;
+    bool m_running = false; // a run is under way: closing waits for it
+    QLineEdit *m_path = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_status = nullptr;
+    QList<QCheckBox *> m_sets;
+};
+
+} // namespace tools
