@@ -5,6 +5,7 @@
 #include "screens/messages.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace exporter {
 
@@ -37,9 +38,18 @@ tools::TransferTexts exportTexts()
 QString applicationTitle() { return QStringLiteral(" 数据导出"); }
 
 // The source is the live database of the tool's own program directory.
-ExportFrm::ExportFrm(QWidget *parent) : TransferWindow(exportTexts(), parent) {}
+ExportFrm::ExportFrm(QWidget *parent) : TransferWindow(exportTexts(), parent)
+{
+    connect(button(QStringLiteral("Button3")), &QPushButton::clicked, this, &ExportFrm::Button3Click);
+    connect(button(QStringLiteral("Button1")), &QPushButton::clicked, this, &ExportFrm::Button1Click);
+    connect(button(QStringLiteral("Button2")), &QPushButton::clicked, this, &ExportFrm::Button2Click);
+}
 
-void ExportFrm::browse()
+void ExportFrm::Button1Click() { startRun(); }
+
+void ExportFrm::Button2Click() { close(); }
+
+void ExportFrm::Button3Click()
 {
     const QString path = ui::askSaveFileName(this, QStringLiteral("另存为"), QStringLiteral("Kolvane.mdb"), QStringLiteral("*.mdb (*.mdb)"));
     if (path.isEmpty())

@@ -13,9 +13,12 @@ class ExportFrm : public tools::TransferWindow {
 public:
     explicit ExportFrm(QWidget *parent = nullptr);
 
+    void Button3Click(); // "......": choose the destination and lay down the template
+    void Button1Click(); // "开 始": the export
+    void Button2Click(); // "退 出"
+
 protected:
-    void browse() override;                   // Button3 "......"
-    void start(const QString &path) override; // Button1 "开 始"
+    void start(const QString &path) override;
 
 private:
     // A path chosen through "......": the next run lays a fresh template copy there.

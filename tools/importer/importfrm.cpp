@@ -3,6 +3,8 @@
 #include "data/transfer.h"
 #include "screens/filedialogs.h"
 
+#include <QPushButton>
+
 namespace importer {
 
 namespace {
@@ -34,9 +36,18 @@ tools::TransferTexts importTexts()
 QString applicationTitle() { return QStringLiteral("数据导入"); }
 
 // The destination is the live database of the tool's own program directory.
-ImportFrm::ImportFrm(QWidget *parent) : TransferWindow(importTexts(), parent) {}
+ImportFrm::ImportFrm(QWidget *parent) : TransferWindow(importTexts(), parent)
+{
+    connect(button(QStringLiteral("Button1")), &QPushButton::clicked, this, &ImportFrm::Button1Click);
+    connect(button(QStringLiteral("Button2")), &QPushButton::clicked, this, &ImportFrm::Button2Click);
+    connect(button(QStringLiteral("Button3")), &QPushButton::clicked, this, &ImportFrm::Button3Click);
+}
 
-void ImportFrm::browse()
+void ImportFrm::Button2Click() { startRun(); }
+
+void ImportFrm::Button3Click() { close(); }
+
+void ImportFrm::Button1Click()
 {
     // The chosen file is only read, when the import runs.
     const QString path = ui::askOpenFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("*.mdb (*.mdb)"));

@@ -13,9 +13,12 @@ class ImportFrm : public tools::TransferWindow {
 public:
     explicit ImportFrm(QWidget *parent = nullptr);
 
+    void Button1Click(); // "......": choose the source
+    void Button2Click(); // "开始导入": the import
+    void Button3Click(); // "退出程序"
+
 protected:
-    void browse() override;                   // Button1 "......"
-    void start(const QString &path) override; // Button2 "开始导入"
+    void start(const QString &path) override;
 };
 
 } // namespace importer

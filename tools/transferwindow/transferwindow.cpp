@@ -95,11 +95,9 @@ TransferWindow::TransferWindow(const TransferTexts &texts, QWidget *parent)
     page->addLayout(progressRow);
     page->addWidget(group, 1);
     page->addLayout(buttons);
-
-    connect(browseButton, &QPushButton::clicked, this, &TransferWindow::browse);
-    connect(startButton, &QPushButton::clicked, this, &TransferWindow::startClicked);
-    connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
 }
+
+QPushButton *TransferWindow::button(const QString &name) const { return findChild<QPushButton *>(name); }
 
 void TransferWindow::setPath(const QString &path) { m_path->setText(path); }
 
@@ -112,7 +110,7 @@ QList<int> TransferWindow::tickedSets() const
     return numbers;
 }
 
-void TransferWindow::startClicked()
+void TransferWindow::startRun()
 {
     // The run follows the path box as it stands, typed or chosen.
     const QString path = m_path->text();

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 
 namespace data::transfer {
 struct Hooks;
@@ -50,10 +51,10 @@ public:
 protected:
     TransferWindow(const TransferTexts &texts, QWidget *parent);
 
-    // "......": asks for a file and puts it into the path box.
-    virtual void browse() = 0;
-    // The start button, the path box not empty: checks the path and runs the
-    // transfer through runTransfer().
+    // The start button's handler: refuses an empty path box, else start().
+    void startRun();
+    // The path box not empty: checks the path and runs the transfer through
+    // runTransfer().
     virtual void start(const QString &path) = 0;
 
     // Runs one transfer with the status line and the progress bar following
@@ -62,14 +63,14 @@ protected:
     void runTransfer(const std::function<void(const data::transfer::Hooks &)> &run);
 
     void setPath(const QString &path);
+    // A button by object name; each tool connects its buttons to its own handlers.
+    QPushButton *button(const QString &name) const;
     QList<int> tickedSets() const;
     // The live database of the tool's own program directory.
     const QString &livePath() const { return m_livePath; }
     static QString messageCaption();
 
 private:
-    void startClicked();
-
     const TransferTexts m_texts;
     const QString m_livePath;
     bool m_running = false; // a run is under way: closing waits for it
