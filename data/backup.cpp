@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace data {
 
@@ -71,7 +72,22 @@ public:
         m_db = nullptr;
         if (rc != SQLITE_OK)
             throw DbError(QStringLiteral("数据备份失败：备份文件未能写完：%1").arg(m_target), QString::fromUtf8(sqlite3_errstr(rc)));
-        if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
+        // The temporary file is private to its owner; the copy takes the mode of
+        // the file it replaces (a restored live database stays readable by
+        // whoever could read it before), or that of any newly made file.
+        const QByteArray temp = QFile::encodeName(m_temp);
+        struct stat existing;
+        mode_t mode;
+        if (::stat(QFile::encodeName(m_target).constData(), &existing) == 0) {
+            mode = existing.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::chmod(temp.constData(), mode) != 0)
+            throw DbError(QStringLiteral("数据备份失败：无法设置备份文件的权限：%1").arg(m_target), QString::fromLocal8Bit(std::strerror(errno)));
+        if (std::rename(temp.constData(), QFile::encodeName(m_target).constData()) != 0)
             throw DbError(QStringLiteral("数据备份失败：无法替换目标文件：%1").arg(m_target), QString::fromLocal8Bit(std::strerror(errno)));
         m_temp.clear();
     }

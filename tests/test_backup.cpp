@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using data::Database;
 using data::DbError;
@@ -126,6 +127,26 @@ private slots:
         data::backupDatabase(dir.db(), data::defaultBackupPath());
         auto copy = Database::open(data::defaultBackupPath());
         QCOMPARE(copy->count(QStringLiteral("UserTab")), 1);
+    }
+
+    void copiesTakeTheModeOfTheFileTheyReplace()
+    {
+        testing::ProgramDir dir;
+        const mode_t oldMask = ::umask(022);
+        const auto mode = [](const QString &path) {
+            struct stat st;
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        const QString target = dir.path() + QStringLiteral("新/副本.mdb");
+        data::backupDatabase(dir.db(), target);
+        QCOMPARE(mode(target), 0644); // a new file as any other, not a private temporary
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0604) == 0);
+        data::backupDatabase(dir.db(), target);
+        QCOMPARE(mode(target), 0604);
+        QVERIFY(::chmod(QFile::encodeName(data::liveDatabasePath()).constData(), 0660) == 0);
+        data::restoreDatabase(dir.db(), target);
+        QCOMPARE(mode(data::liveDatabasePath()), 0660); // the restored live file keeps its mode
+        ::umask(oldMask);
     }
 
     void refusedTargetIsAnError_data()
