@@ -16,6 +16,8 @@ QString quotedCommand(const QString &path)
         q.replace(QLatin1String(c), QLatin1Char('\\') + QLatin1String(c));
     // The entry file itself escapes backslashes once more.
     q.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    // A lone "%" would start a field code.
+    q.replace(QLatin1String("%"), QLatin1String("%%"));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 

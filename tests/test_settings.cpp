@@ -228,6 +228,24 @@ private slots:
         QCOMPARE(setting("SYSTEMSET", "SYSTEM4"), QStringLiteral("2"));
     }
 
+    void autostartCommandIsQuoted_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("exec"); // the line as written in the entry file
+        QTest::newRow("plain") << "/opt/tuvarin/Tuvarin" << "\"/opt/tuvarin/Tuvarin\"";
+        QTest::newRow("blank and Chinese") << "/home/李 四/Tuvarin" << "\"/home/李 四/Tuvarin\"";
+        QTest::newRow("reserved characters") << "/a\"b`c$d/Tuvarin" << "\"/a\\\\\"b\\\\`c\\\\$d/Tuvarin\"";
+        QTest::newRow("backslash") << "/a\\b/Tuvarin" << "\"/a\\\\\\\\b/Tuvarin\"";
+        QTest::newRow("percent") << "/100%/Tuvarin" << "\"/100%%/Tuvarin\"";
+    }
+    void autostartCommandIsQuoted()
+    {
+        QFETCH(QString, executable);
+        QFETCH(QString, exec);
+        QVERIFY(shell::writeAutostartEntry(true, executable));
+        QCOMPARE(autostartValue("Exec"), exec);
+    }
+
     void quitStoresNothing()
     {
         testing::ProgramDir dir;
