@@ -8,7 +8,6 @@
 #include "shell/systemsettings.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +94,8 @@ private:
         m_picked = index;
         QString path = fileOf(index);
         if (index == kCustom) {
-            const QString chosen = ui::askOpenFileName(this, QStringLiteral("打开"), QFileInfo(customPicture()).absolutePath(),
+            // The dialog opens on the picture confirmed last in this run.
+            const QString chosen = ui::askOpenFileName(this, QStringLiteral("打开"), customPicture(),
                                                        QStringLiteral("图片文件 (*.jpg *.jpeg *.bmp *.png *.gif);;所有文件 (*)"));
             if (chosen.isEmpty())
                 return;
