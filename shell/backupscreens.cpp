@@ -128,6 +128,9 @@ private:
     {
         const QRect full = geometry();
         const QSize fixed = size();
+        // The layout would otherwise hold the window at its own minimum size,
+        // which pushes the growing window off the centre.
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         auto *anim = new QPropertyAnimation(this, "geometry", this);
@@ -136,6 +139,7 @@ private:
         anim->setEndValue(full);
         connect(anim, &QPropertyAnimation::finished, this, [this, fixed] {
             setFixedSize(fixed);
+            layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
             update();
             m_progress->update();
         });

@@ -9,6 +9,7 @@
 #include "shell/systemscreens.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/screendriver.h"
+#include "screens/environment.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -270,6 +271,31 @@ private slots:
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QVERIFY(!textsOf(messages).contains(success));
         QCOMPARE(rowCounts(dir.db()), before);
+    }
+
+    void screensGrowFromTheirCentre_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::newRow("backup") << "TSjbfFrm";
+        QTest::newRow("restore") << "TSjhfFrm";
+    }
+    void screensGrowFromTheirCentre()
+    {
+        QFETCH(QString, screenClass);
+        testing::ProgramDir dir;
+        auto screen = openScreen(dir, qPrintable(screenClass));
+        screen->move(200, 150);
+        const QRect full(QPoint(200, 150), QSize(509, 142));
+        ui::setAnimationsEnabled(true);
+        screen->show();
+        ui::setAnimationsEnabled(false);
+        QTest::qWait(300);
+        const QRect growing = screen->geometry();
+        QVERIFY2(growing.width() < 509 && growing.height() < 142, qPrintable(QStringLiteral("%1x%2").arg(growing.width()).arg(growing.height())));
+        QVERIFY2((growing.center() - full.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("centre %1,%2").arg(growing.center().x()).arg(growing.center().y())));
+        QTRY_COMPARE(screen->geometry(), full);
+        QCOMPARE(screen->minimumSize(), QSize(509, 142));
     }
 
     void restoreScreenReplacesTheLiveData()
