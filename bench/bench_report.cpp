@@ -16,20 +16,20 @@
 
 namespace {
 
-report::ReportSpec archiveSpec(bool eleven)
+report::ReportLayout archiveLayout(bool eleven)
 {
     const char *fields[][2] = {{"学号", "D_Xh"},       {"姓名", "D_Name"},   {"性别", "D_Sex"},        {"年级", "D_Nj"},
                                {"班级", "D_Class"},    {"出生年月", "D_Birthday"}, {"民族", "D_Mz"},  {"籍贯", "D_Jg"},
                                {"家庭地址", "D_Addr"}, {"邮政编码", "D_Yzbm"}, {"联系电话", "D_Telphone"}, {"入学时间", "D_Rsdate"},
                                {"备注", "D_Bz"}};
-    report::ReportSpec spec{.appCaption = "学生档案报表打印", .title = "学生档案报表", .columns = {}};
+    report::ReportLayout layout{.appCaption = "学生档案报表打印", .title = "学生档案报表", .columns = {}};
     for (const auto &f : fields) {
         const QString field = QString::fromUtf8(f[1]);
         if (eleven && (field == "D_Mz" || field == "D_Jg"))
             continue;
-        spec.columns.push_back({QString::fromUtf8(f[0]), field});
+        layout.columns.push_back({QString::fromUtf8(f[0]), field});
     }
-    return spec;
+    return layout;
 }
 
 } // namespace
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
                   {"11-column report, rows already read", true}};
     for (const auto &pass : passes) {
         t.restart();
-        const QString path = report::writeReport(archiveSpec(pass.eleven), all);
+        const QString path = report::writeReport(archiveLayout(pass.eleven), all);
         std::printf("%s: %d rows in %lld ms, %lld KiB\n", pass.what, rows, t.elapsed(), QFileInfo(path).size() / 1024);
     }
     // For comparison: the same rows read by one plain select, without writing.

@@ -19,7 +19,7 @@ struct ReportColumn {
     bool asDate = false; // handed over as a date value, not as text
 };
 
-struct ReportSpec {
+struct ReportLayout {
     QString appCaption;  // e.g. "学生档案报表打印"
     QString title;       // e.g. "学生档案报表"
     std::vector<ReportColumn> columns;
@@ -31,11 +31,11 @@ QString columnLetters(int n);
 // The standard report: title merged over row 1, captions merged over rows 2-3,
 // data from row 4. Writes the file and returns its path; throws data::DbError
 // with a clear message when the file cannot be written.
-QString writeReport(const ReportSpec &spec, const data::RecordSet &rows);
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows);
 
 // A report whose header is computed at run time (fee standards, grade
 // statistics). Its title may span another number of columns than its captions.
-struct GridReportSpec {
+struct GridReportLayout {
     QString appCaption;
     QString title;
     int titleColumns = 0; // 0: as many as there are captions
@@ -45,17 +45,17 @@ struct GridReportSpec {
 
 // The variant with a computed header: title row, captions in row 2, data from
 // row 3, no widths set.
-QString writeGridReport(const GridReportSpec &spec);
+QString writeGridReport(const GridReportLayout &layout);
 QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
                         const QVector<QStringList> &rows);
 
 // What a "打 印" handler calls. With a refusal text, an empty record set is
 // refused with that text and caption "打印提示" before anything is written.
 // Errors are shown through the message seam. True when a report was opened.
-bool printReport(QWidget *parent, const ReportSpec &spec, const data::RecordSet &rows, const QString &refusalWhenEmpty = {});
+bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty = {});
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,
                      const QVector<QStringList> &rows, const QString &refusalWhenEmpty = {});
-bool printGridReport(QWidget *parent, const GridReportSpec &spec, const QString &refusalWhenEmpty = {});
+bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty = {});
 
 // Where a new report goes: the reports folder, a name made of the title and
 // the moment of writing, made unique when that name is taken.

@@ -64,28 +64,28 @@ QString newReportPath(const QString &title)
     return path;
 }
 
-bool printReport(QWidget *parent, const ReportSpec &spec, const data::RecordSet &rows, const QString &refusalWhenEmpty)
+bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty)
 {
     if (!refusalWhenEmpty.isEmpty() && (!rows.isOpen() || rows.isEmpty())) {
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, [&] { return writeReport(spec, rows); });
+    return writeAndOpen(parent, [&] { return writeReport(layout, rows); });
 }
 
-bool printGridReport(QWidget *parent, const GridReportSpec &spec, const QString &refusalWhenEmpty)
+bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty)
 {
-    if (!refusalWhenEmpty.isEmpty() && spec.rows.isEmpty()) {
+    if (!refusalWhenEmpty.isEmpty() && layout.rows.isEmpty()) {
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, [&] { return writeGridReport(spec); });
+    return writeAndOpen(parent, [&] { return writeGridReport(layout); });
 }
 
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,
                      const QVector<QStringList> &rows, const QString &refusalWhenEmpty)
 {
-    return printGridReport(parent, GridReportSpec{.appCaption = appCaption, .title = title, .headers = headers, .rows = rows},
+    return printGridReport(parent, GridReportLayout{.appCaption = appCaption, .title = title, .headers = headers, .rows = rows},
                            refusalWhenEmpty);
 }
 

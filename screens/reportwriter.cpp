@@ -167,13 +167,13 @@ QString columnLetters(int n)
     return QString(QChar(u'a' + (q - 1))) + QChar(u'a' + r);
 }
 
-QString writeReport(const ReportSpec &spec, const data::RecordSet &rows)
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
 {
     // Columns are looked up before anything is written, so a report naming a
     // field its rows lack fails without leaving a file.
     std::vector<int> sources;
     QStringList captions;
-    for (const ReportColumn &c : spec.columns) {
+    for (const ReportColumn &c : layout.columns) {
         const int index = rows.isOpen() ? rows.columnIndex(c.field) : 0;
         if (index < 0)
             throw data::DbError(QStringLiteral("报表的字段“%1”不在数据中。").arg(c.field),
@@ -181,9 +181,9 @@ QString writeReport(const ReportSpec &spec, const data::RecordSet &rows)
         sources.push_back(index);
         captions.push_back(c.caption);
     }
-    const QString path = newReportPath(spec.title);
-    Sheet sheet(path, spec.appCaption, spec.title);
-    sheet.title(spec.title, int(spec.columns.size()));
+    const QString path = newReportPath(layout.title);
+    Sheet sheet(path, layout.appCaption, layout.title);
+    sheet.title(layout.title, int(layout.columns.size()));
     sheet.widths();
     sheet.header(captions, true);
     const int count = rows.isOpen() ? rows.size() : 0;
@@ -191,7 +191,7 @@ QString writeReport(const ReportSpec &spec, const data::RecordSet &rows)
         const int sheetRow = r + 3; // row 4 of the sheet
         for (size_t j = 0; j < sources.size(); ++j) {
             const QVariant value = rows.value(r, sources[j]);
-            if (spec.columns[j].asDate) {
+            if (layout.columns[j].asDate) {
                 const QDate d = dateOf(value);
                 if (d.isValid()) {
                     sheet.date(sheetRow, int(j), d);
@@ -205,14 +205,14 @@ QString writeReport(const ReportSpec &spec, const data::RecordSet &rows)
     return path;
 }
 
-QString writeGridReport(const GridReportSpec &spec)
+QString writeGridReport(const GridReportLayout &layout)
 {
-    const QString path = newReportPath(spec.title);
-    Sheet sheet(path, spec.appCaption, spec.title);
-    sheet.title(spec.title, spec.titleColumns > 0 ? spec.titleColumns : int(spec.headers.size()));
-    sheet.header(spec.headers, false);
-    for (int r = 0; r < spec.rows.size(); ++r) {
-        const QStringList &row = spec.rows.at(r);
+    const QString path = newReportPath(layout.title);
+    Sheet sheet(path, layout.appCaption, layout.title);
+    sheet.title(layout.title, layout.titleColumns > 0 ? layout.titleColumns : int(layout.headers.size()));
+    sheet.header(layout.headers, false);
+    for (int r = 0; r < layout.rows.size(); ++r) {
+        const QStringList &row = layout.rows.at(r);
         for (int j = 0; j < row.size(); ++j)
             sheet.text(r + 2, j, row.at(j)); // row 3 of the sheet
     }
@@ -223,7 +223,7 @@ QString writeGridReport(const GridReportSpec &spec)
 QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
                         const QVector<QStringList> &rows)
 {
-    return writeGridReport(GridReportSpec{.appCaption = appCaption, .title = title, .headers = headers, .rows = rows});
+    return writeGridReport(GridReportLayout{.appCaption = appCaption, .title = title, .headers = headers, .rows = rows});
 }
 
 } // namespace report

@@ -79,7 +79,7 @@ struct EntryDef {
     QString deleteButton = QStringLiteral("Button3");
     QString exitButton = QStringLiteral("Button4");
     QDate pickerDate = QDate(2003, 8, 17);
-    report::ReportSpec report;
+    report::ReportLayout report;
 };
 
 // A browse tree: two or three levels of distinct values of the table, and the
@@ -155,7 +155,7 @@ struct QueryDef {
     std::vector<QueryKind> kinds;
     GridDef grid;
     ModifyDef modify;
-    report::ReportSpec report;
+    report::ReportLayout report;
     QString kindCaption = QStringLiteral("查询类别：");
     QString kindLabel = {};       // default: the label after the condition labels
     QString emptyText = QStringLiteral("没有查找满足条件信息！");

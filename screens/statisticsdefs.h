@@ -75,7 +75,7 @@ struct Descriptor {
     bool infoBackground = false;       // the pale tooltip background of the class and archive grids
     QString nothingCounted;            // caption "统计提示"
     QString printRefused;              // caption "打印提示"
-    report::ReportSpec report;
+    report::ReportLayout report;
     QString exitButton = QStringLiteral("Button3");
 };
 

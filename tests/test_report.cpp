@@ -28,13 +28,13 @@ void addArchiveRows(data::Database &db)
 }
 
 // The first n archive columns, as an archive report names them.
-report::ReportSpec archiveSpec(int n, bool datesAsDates = false)
+report::ReportLayout archiveLayout(int n, bool datesAsDates = false)
 {
-    report::ReportSpec spec{.appCaption = "学生档案报表打印", .title = "学生档案报表", .columns = {}};
+    report::ReportLayout layout{.appCaption = "学生档案报表打印", .title = "学生档案报表", .columns = {}};
     const auto &columns = data::schema::findTable("DanganTab")->columns;
     for (int i = 0; i < n; ++i)
-        spec.columns.push_back({columns[i].caption, columns[i].name, datesAsDates && columns[i].kind == data::ColumnKind::Date});
-    return spec;
+        layout.columns.push_back({columns[i].caption, columns[i].name, datesAsDates && columns[i].kind == data::ColumnKind::Date});
+    return layout;
 }
 
 XlsxSheet read(const QString &path)
@@ -85,8 +85,8 @@ private slots:
         QFETCH(QString, last);
         testing::ProgramDir dir;
         addArchiveRows(dir.db());
-        const auto spec = archiveSpec(columns);
-        const XlsxSheet s = read(report::writeReport(spec, data::RecordSet::openTable(dir.db(), "DanganTab")));
+        const auto layout = archiveLayout(columns);
+        const XlsxSheet s = read(report::writeReport(layout, data::RecordSet::openTable(dir.db(), "DanganTab")));
 
         QCOMPARE(s.text("A1"), QStringLiteral("学生档案报表"));
         QStringList merges{"A1:" + last + "1"};
@@ -94,7 +94,7 @@ private slots:
         for (int j = 1; j <= columns; ++j) {
             const QString l = report::columnLetters(j).toUpper();
             merges << l + "2:" + l + "3";
-            captions << spec.columns[size_t(j - 1)].caption;
+            captions << layout.columns[size_t(j - 1)].caption;
         }
         QCOMPARE(s.merges, merges);
         QCOMPARE(s.row(2), captions);
@@ -135,7 +135,7 @@ private slots:
         QFETCH(bool, datesAsDates);
         testing::ProgramDir dir;
         addArchiveRows(dir.db());
-        const XlsxSheet s = read(report::writeReport(archiveSpec(13, datesAsDates), data::RecordSet::openTable(dir.db(), "DanganTab")));
+        const XlsxSheet s = read(report::writeReport(archiveLayout(13, datesAsDates), data::RecordSet::openTable(dir.db(), "DanganTab")));
         // Number-looking texts stay texts.
         for (const char *ref : {"C4", "M4"})
             QVERIFY2(!s.numericCells.contains(ref), ref);
@@ -163,7 +163,7 @@ private slots:
         testing::ProgramDir dir;
         testing::MessageRecorder messages;
         testing::DesktopRecorder desktop;
-        const bool printed = report::printReport(nullptr, archiveSpec(13), data::RecordSet::openTable(dir.db(), "DanganTab"), refusal);
+        const bool printed = report::printReport(nullptr, archiveLayout(13), data::RecordSet::openTable(dir.db(), "DanganTab"), refusal);
         if (!refusal.isEmpty()) {
             QVERIFY(!printed);
             QCOMPARE(messages.messages.size(), 1);
@@ -188,7 +188,7 @@ private slots:
         testing::ProgramDir dir;
         testing::MessageRecorder messages;
         testing::DesktopRecorder desktop;
-        QVERIFY(!report::printReport(nullptr, archiveSpec(11), data::RecordSet(), "没有可打印的统计结果！"));
+        QVERIFY(!report::printReport(nullptr, archiveLayout(11), data::RecordSet(), "没有可打印的统计结果！"));
         QCOMPARE(messages.lastText(), QStringLiteral("没有可打印的统计结果！"));
         QVERIFY(desktop.opened.isEmpty());
     }
@@ -216,7 +216,7 @@ private slots:
             qputenv("TUVARIN_REPORT_DIR", blocker.toUtf8()); // a file where the folder should be
         }
         desktop.openSucceeds = false;
-        QVERIFY(!report::printReport(nullptr, archiveSpec(13), data::RecordSet::openTable(dir.db(), "DanganTab")));
+        QVERIFY(!report::printReport(nullptr, archiveLayout(13), data::RecordSet::openTable(dir.db(), "DanganTab")));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QCOMPARE(messages.lastCaption(), QStringLiteral("错误提示"));
@@ -227,9 +227,9 @@ private slots:
     void missingFieldFailsBeforeAnyFileIsWritten()
     {
         testing::ProgramDir dir;
-        auto spec = archiveSpec(3);
-        spec.columns.push_back({"教室", "D_Js"}); // not an archive column
-        QVERIFY_THROWS_EXCEPTION(data::DbError, report::writeReport(spec, data::RecordSet::openTable(dir.db(), "DanganTab")));
+        auto layout = archiveLayout(3);
+        layout.columns.push_back({"教室", "D_Js"}); // not an archive column
+        QVERIFY_THROWS_EXCEPTION(data::DbError, report::writeReport(layout, data::RecordSet::openTable(dir.db(), "DanganTab")));
         QVERIFY(reportFiles().isEmpty());
     }
 
@@ -241,8 +241,8 @@ private slots:
         testing::DesktopRecorder desktop;
         auto rows = data::RecordSet::openTable(dir.db(), "DanganTab");
         rows.setCurrentRow(1); // a moved selection changes nothing
-        QVERIFY(report::printReport(nullptr, archiveSpec(13), rows, "x"));
-        QVERIFY(report::printReport(nullptr, archiveSpec(13), rows, "x"));
+        QVERIFY(report::printReport(nullptr, archiveLayout(13), rows, "x"));
+        QVERIFY(report::printReport(nullptr, archiveLayout(13), rows, "x"));
         QCOMPARE(desktop.opened.size(), 2);
         QVERIFY(desktop.opened[0] != desktop.opened[1]);
         QCOMPARE(reportFiles().size(), 2);
@@ -258,19 +258,19 @@ private slots:
         testing::ProgramDir dir;
         testing::MessageRecorder messages;
         testing::DesktopRecorder desktop;
-        const report::GridReportSpec spec{.appCaption = "学生成绩报表打印",
+        const report::GridReportLayout layout{.appCaption = "学生成绩报表打印",
                                           .title = "2005级计算机1班2005年-2006年上学期成绩报表",
                                           .titleColumns = 7,
                                           .headers = {"年级", "班级", "学期", "姓名", "学号", "数学"},
                                           .rows = {{"2005级", "计算机1班", "2005年-2006年上学期", "李梅", "0013", "90"},
                                                    {"2005级", "计算机1班", "2005年-2006年上学期", "王刚", "0014", "75"}}};
-        QVERIFY(report::printGridReport(nullptr, spec, "没有"));
+        QVERIFY(report::printGridReport(nullptr, layout, "没有"));
         const XlsxSheet s = read(desktop.opened.value(0).toLocalFile());
-        QCOMPARE(s.text("A1"), spec.title);
+        QCOMPARE(s.text("A1"), layout.title);
         QCOMPARE(s.merges, QStringList{"A1:G1"});
-        QCOMPARE(s.row(2), spec.headers);
-        QCOMPARE(s.row(3), spec.rows[0]);
-        QCOMPARE(s.row(4), spec.rows[1]);
+        QCOMPARE(s.row(2), layout.headers);
+        QCOMPARE(s.row(3), layout.rows[0]);
+        QCOMPARE(s.row(4), layout.rows[1]);
         QCOMPARE(s.lastRow(), 4);
         QVERIFY(s.columnWidths.isEmpty());
         QCOMPARE(s.rowHeights.keys(), QList<int>{1});
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(s.zoom, 75);
 
         messages.clear();
-        QVERIFY(!report::printGridReport(nullptr, report::GridReportSpec{.title = "空"}, "没有可打印的结果！"));
+        QVERIFY(!report::printGridReport(nullptr, report::GridReportLayout{.title = "空"}, "没有可打印的结果！"));
         QCOMPARE(messages.lastCaption(), QStringLiteral("打印提示"));
     }
 };

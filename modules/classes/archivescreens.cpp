@@ -13,16 +13,16 @@ const std::vector<GridColumn> kArchiveGrid{{"D_Nj"},   {"D_Class"}, {"D_Xh"},   
 
 } // namespace
 
-const report::ReportSpec &archiveReport()
+const report::ReportLayout &archiveReport()
 {
-    static const report::ReportSpec spec{
+    static const report::ReportLayout layout{
         .appCaption = "学生档案报表打印",
         .title = "学生档案报表",
         .columns = {{"学号", "D_Xh"}, {"姓名", "D_Name"}, {"性别", "D_Sex"}, {"年级", "D_Nj"}, {"班级", "D_Class"},
                     {"出生年月", "D_Birthday"}, {"民族", "D_Mz"}, {"籍贯", "D_Jg"}, {"家庭地址", "D_Addr"},
                     {"邮政编码", "D_Yzbm"}, {"联系电话", "D_Telphone"}, {"入学时间", "D_Rsdate"}, {"备注", "D_Bz"}},
     };
-    return spec;
+    return layout;
 }
 
 const EntryDef &archiveEntryScreen()

@@ -15,14 +15,14 @@ const std::vector<GridColumn> kClassGrid{{"D_Nj"}, {"D_Bj"}, {"D_Rs"}, {"D_Bzr"}
 
 } // namespace
 
-const report::ReportSpec &classReport()
+const report::ReportLayout &classReport()
 {
-    static const report::ReportSpec spec{
+    static const report::ReportLayout layout{
         .appCaption = "班级信息报表打印",
         .title = "班级信息报表",
         .columns = {{"年级", "D_Nj"}, {"班级", "D_Bj"}, {"教室", "D_Js"}, {"人数", "D_Rs"}, {"班主任", "D_Bzr"}, {"备注", "D_Memo"}},
     };
-    return spec;
+    return layout;
 }
 
 const EntryDef &classEntryScreen()

@@ -14,8 +14,8 @@ const ui::BrowseDef &archiveBrowseScreen(); // TDanganllFrm
 const ui::QueryDef &archiveQueryScreen();   // TDangancxFrm with TDanganXGFrm
 
 // The class and archive reports.
-const report::ReportSpec &classReport();
-const report::ReportSpec &archiveReport();
+const report::ReportLayout &classReport();
+const report::ReportLayout &archiveReport();
 
 // Registers the entry, browse and query screens of classes and archives.
 void registerClassScreens();

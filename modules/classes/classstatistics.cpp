@@ -61,11 +61,11 @@ Descriptor makeClassStatistics()
 }
 
 // The archive report without nationality and native place: eleven columns.
-report::ReportSpec archiveStatisticsReport()
+report::ReportLayout archiveStatisticsReport()
 {
-    report::ReportSpec spec = archiveReport();
-    std::erase_if(spec.columns, [](const report::ReportColumn &c) { return c.field == "D_Mz" || c.field == "D_Jg"; });
-    return spec;
+    report::ReportLayout layout = archiveReport();
+    std::erase_if(layout.columns, [](const report::ReportColumn &c) { return c.field == "D_Mz" || c.field == "D_Jg"; });
+    return layout;
 }
 
 Descriptor makeArchiveStatistics()
