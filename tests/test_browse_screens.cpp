@@ -5,6 +5,7 @@
 #include "modules/registermodules.h"
 #include "screens/screenregistry.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/screendriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialog>
@@ -15,6 +16,8 @@
 using testing::ProgramDir;
 
 namespace {
+
+using testing::column;
 
 struct Screen {
     QString name;
@@ -48,17 +51,6 @@ QStringList treeText(QTreeWidget *tree)
     return lines;
 }
 
-// The texts of one grid column, found by its title.
-QStringList column(QTableView *grid, const QString &title)
-{
-    int c = 0;
-    while (c < grid->model()->columnCount() && grid->model()->headerData(c, Qt::Horizontal).toString() != title)
-        ++c;
-    QStringList values;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        values << grid->model()->index(r, c).data().toString();
-    return values;
-}
 
 void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 {

@@ -24,6 +24,8 @@ using testing::ProgramDir;
 
 namespace {
 
+using testing::column;
+
 using testing::child;
 
 // A small school: classes (grade, class, number of students, head teacher)
@@ -66,16 +68,6 @@ QString fieldText(QWidget *screen, const QString &control)
     return qobject_cast<QComboBox *>(w)->currentText();
 }
 
-QStringList column(QTableView *grid, const QString &title)
-{
-    int c = 0;
-    while (c < grid->model()->columnCount() && grid->model()->headerData(c, Qt::Horizontal).toString() != title)
-        ++c;
-    QStringList values;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        values << grid->model()->index(r, c).data().toString();
-    return values;
-}
 
 
 // Runs steps inside the modify screen that "修 改" opens, then closes it.

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <memory>
 
 namespace testing {
@@ -30,5 +31,17 @@ template <typename T> T *child(const QObject *parent, const QString &name)
 }
 
 inline void press(const QObject *screen, const QString &button) { child<QPushButton>(screen, button)->click(); }
+
+// The texts of one grid column, found by its title.
+inline QStringList column(QTableView *grid, const QString &title)
+{
+    int c = 0;
+    while (c < grid->model()->columnCount() && grid->model()->headerData(c, Qt::Horizontal).toString() != title)
+        ++c;
+    QStringList values;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        values << grid->model()->index(r, c).data().toString();
+    return values;
+}
 
 } // namespace testing
