@@ -385,7 +385,9 @@ Result exportToFile(const QString &livePath, const QString &destination, bool fr
     if (work.write(bytes) != bytes.size() || !work.flush())
         throw DbError(QStringLiteral("无法写入导出文件：\n%1").arg(destination), work.errorString());
     work.close();
-    work.setPermissions(templ.permissions());
+    // The copy takes the template's mode, but stays writable by its owner:
+    // a read-only installed template must not make every export read-only.
+    work.setPermissions(templ.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 
     Result result;
     {

@@ -348,6 +348,21 @@ private slots:
         QVERIFY(!QFile::exists(dest));
     }
 
+    // An installed template is often read-only; the exported file must still
+    // take a second export into it.
+    void exportFromReadOnlyTemplateIsWritable()
+    {
+        testing::ProgramDir dir;
+        fillSchool(dir.db());
+        QVERIFY(QFile::setPermissions(data::templateDatabasePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const QString dest = dir.path() + "out.mdb";
+        transfer::exportToFile(data::liveDatabasePath(), dest, true, kAllSets);
+        QVERIFY(QFileInfo(dest).permissions().testFlag(QFileDevice::WriteOwner));
+        QVERIFY(QFileInfo(dest).permissions().testFlag(QFileDevice::ReadOther)); // the rest of the mode is kept
+        QCOMPARE(transfer::exportToFile(data::liveDatabasePath(), dest, false, kAllSets).added, 0);
+    }
+
     void progressRunsOverAllChosenSetsUpToFull()
     {
         QTemporaryDir tmp;
