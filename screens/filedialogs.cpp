@@ -13,9 +13,12 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
     }
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                         ExistingFile existing) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        const QFileDialog::Options options =
+            existing == ExistingFile::Ask ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
     }
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
@@ -45,9 +48,10 @@ QString askOpenFileName(QWidget *parent, const QString &caption, const QString &
 {
     return sink().openFileName(parent, caption, dir, filter);
 }
-QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        ExistingFile existing)
 {
-    return sink().saveFileName(parent, caption, dir, filter);
+    return sink().saveFileName(parent, caption, dir, filter, existing);
 }
 bool openExternally(const QUrl &url) { return sink().openUrl(url); }
 bool openFileExternally(const QString &path) { return sink().openUrl(QUrl::fromLocalFile(path)); }

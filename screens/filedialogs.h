@@ -8,12 +8,16 @@ class QWidget;
 
 namespace ui {
 
+// Whether the save dialog asks before a chosen existing file is replaced.
+enum class ExistingFile { Ask, ReplaceSilently };
+
 class DesktopSink {
 public:
     virtual ~DesktopSink() = default;
     // Empty text means the operator cancelled.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                 ExistingFile existing) = 0;
     // Opens a file, a mail address or a web page with the desktop's application; false on failure.
     virtual bool openUrl(const QUrl &url) = 0;
 };
@@ -22,7 +26,8 @@ public:
 DesktopSink *setDesktopSink(DesktopSink *sink);
 
 QString askOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
-QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        ExistingFile existing = ExistingFile::Ask);
 bool openExternally(const QUrl &url);
 bool openFileExternally(const QString &path);
 

@@ -159,7 +159,11 @@ public:
     }
 
 protected:
-    QString askPath() override { return ui::askSaveFileName(this, QStringLiteral("另存为"), data::backupDir(), QStringLiteral("*.* (*)")); }
+    QString askPath() override
+    {
+        return ui::askSaveFileName(this, QStringLiteral("另存为"), data::backupDir(), QStringLiteral("*.* (*)"),
+                                   ui::ExistingFile::ReplaceSilently);
+    }
 
     void copy() override
     {

@@ -240,6 +240,8 @@ private slots:
         desktop.saveAnswers << QStringLiteral("/备份/一.mdb");
         child<QPushButton>(screen.get(), "Button1")->click();
         QCOMPARE(desktop.lastFilter, filter);
+        if (screenClass == "TSjbfFrm") // an existing backup file is replaced without a question
+            QCOMPARE(desktop.lastExisting, ui::ExistingFile::ReplaceSilently);
         QCOMPARE(path->text(), QStringLiteral("/备份/一.mdb"));
         child<QPushButton>(screen.get(), "Button1")->click(); // cancelled: the box keeps its text
         QCOMPARE(path->text(), QStringLiteral("/备份/一.mdb"));

@@ -93,6 +93,7 @@ private slots:
         child<QPushButton>(&w, "Button3")->click();
         QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), dest);
         QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
+        QCOMPARE(desktop.lastExisting, ui::ExistingFile::Ask); // a blank copy is about to replace what is there
         QVERIFY(messages.messages.isEmpty());
 
         tick(w, {1, 3});

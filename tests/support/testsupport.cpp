@@ -29,9 +29,11 @@ QString DesktopRecorder::openFileName(QWidget *, const QString &, const QString 
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 
-QString DesktopRecorder::saveFileName(QWidget *, const QString &, const QString &, const QString &filter)
+QString DesktopRecorder::saveFileName(QWidget *, const QString &, const QString &, const QString &filter,
+                                     ui::ExistingFile existing)
 {
     lastFilter = filter;
+    lastExisting = existing;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 

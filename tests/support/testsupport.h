@@ -46,7 +46,8 @@ public:
     DesktopRecorder();
     ~DesktopRecorder() override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                         ui::ExistingFile existing) override;
     bool openUrl(const QUrl &url) override;
 
     QList<QString> openAnswers;
@@ -54,6 +55,7 @@ public:
     QList<QUrl> opened;
     bool openSucceeds = true; // false: the desktop has no application for what is opened
     QString lastFilter;
+    ui::ExistingFile lastExisting = ui::ExistingFile::Ask; // of the last save dialog
 
 private:
     ui::DesktopSink *m_previous;
