@@ -57,7 +57,7 @@ BrowseScreen::BrowseScreen(const BrowseDef &def, const ScreenContext &context, Q
     m_grid = createGrid(m_model, def.table, def.grid, this);
     layout->addWidget(m_grid, 1);
     if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(m_model->rowCount() - 1, firstShownColumn(m_grid)));
+        makeRowCurrent(m_grid, m_model->rowCount() - 1);
 }
 
 void BrowseScreen::buildTree()
@@ -126,7 +126,7 @@ void BrowseScreen::showNode(QTreeWidgetItem *node)
         m_model->setRecordSet(data::RecordSet::openTable(m_db, m_def.table, terms.join(QStringLiteral(" and ")), params));
     });
     if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, firstShownColumn(m_grid)));
+        makeRowCurrent(m_grid, 0);
 }
 
 bool BrowseScreen::eventFilter(QObject *watched, QEvent *event)

@@ -41,7 +41,7 @@ EntryScreen::EntryScreen(const EntryDef &def, const ScreenContext &context, QWid
     m_grid = createGrid(m_model, def.table, def.grid, this);
     outer->addWidget(m_grid, 1);
     if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, firstShownColumn(m_grid)));
+        makeRowCurrent(m_grid, 0);
 
     auto *bottom = new QHBoxLayout;
     auto button = [this, bottom](const QString &name, const QString &text, void (EntryScreen::*slot)()) {
@@ -143,7 +143,7 @@ void EntryScreen::addRecord()
                 values.insert(in.column, inputValue(m_inputs.value(in.control)));
         // A refused row throws here: the inputs keep their values and nothing is stored.
         const int row = m_model->insertRecord(values);
-        m_grid->setCurrentIndex(m_model->index(row, firstShownColumn(m_grid)));
+        makeRowCurrent(m_grid, row);
         m_grid->scrollTo(m_grid->currentIndex());
         for (QWidget *w : std::as_const(m_inputs))
             clearInput(w);

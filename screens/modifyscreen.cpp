@@ -105,7 +105,7 @@ ModifyScreen::ModifyScreen(const ModifyDef &def, data::RecordModel *result, int 
         row = 0;
     if (row >= 0 && row < m_model->rowCount()) {
         m_mapper->setCurrentIndex(row);
-        m_grid->setCurrentIndex(m_model->index(row, firstShownColumn(m_grid)));
+        makeRowCurrent(m_grid, row);
     }
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ModifyScreen::rowChanged);
 }
@@ -142,7 +142,7 @@ void ModifyScreen::rowChanged(const QModelIndex &current, const QModelIndex &pre
         return;
     if (previous.isValid() && !submitRow()) {
         m_movingBack = true;
-        m_grid->setCurrentIndex(m_model->index(m_mapper->currentIndex(), firstShownColumn(m_grid)));
+        makeRowCurrent(m_grid, m_mapper->currentIndex());
         m_movingBack = false;
         return;
     }

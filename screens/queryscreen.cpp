@@ -150,7 +150,7 @@ void QueryScreen::runQuery()
         m_queried = true;
         const int found = m_model->rowCount();
         if (found > 0)
-            m_grid->setCurrentIndex(m_model->index(0, firstShownColumn(m_grid)));
+            makeRowCurrent(m_grid, 0);
         const QString empty = kind.emptyText.isEmpty() ? m_def.emptyText : kind.emptyText;
         inform(this, found == 0 ? empty : QStringLiteral("查到满足条件的%1条信息！").arg(found), QStringLiteral("查询提示"));
         for (const QString &control : m_def.clearAfterQuery)

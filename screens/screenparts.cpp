@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/recordmodel.h"
 #include "data/schema.h"
+#include "screens/gridtitles.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -140,6 +141,11 @@ void setItems(QComboBox *box, const QStringList &items)
 
 int modelColumn(const data::RecordModel *model, const QString &field) { return model->recordSet().columnIndex(field); }
 
+void makeRowCurrent(QTableView *grid, int row)
+{
+    grid->setCurrentIndex(grid->model()->index(row, firstShownColumn(grid)));
+}
+
 int firstShownColumn(const QTableView *grid)
 {
     const QHeaderView *h = grid->horizontalHeader();
@@ -171,7 +177,7 @@ void layOutColumns(QTableView *grid, data::RecordModel *model, const QString &ta
         h->moveSection(h->visualIndex(logical), visual++);
         const data::ColumnDef *schemaCol = data::schema::findColumn(table, col.field);
         const int chars = !schemaCol ? 10 : schemaCol->kind == data::ColumnKind::Date ? 10 : std::clamp(schemaCol->width, 4, 16);
-        const QString caption = model->headerData(logical, Qt::Horizontal).toString();
+        const QString caption = grid->model()->headerData(logical, Qt::Horizontal).toString();
         h->resizeSection(logical, std::max(fm.horizontalAdvance(caption) + 16, chars * fm.horizontalAdvance(QLatin1Char('0')) + 12));
     }
 }
@@ -180,14 +186,7 @@ void layOutColumns(QTableView *grid, data::RecordModel *model, const QString &ta
 
 QTableView *createGrid(data::RecordModel *model, const QString &table, const GridDef &def, QWidget *parent, const QString &name)
 {
-    // Another grid on the same model may have titled other columns: keep those titles.
     QHash<QString, QString> captions;
-    const QStringList names = model->recordSet().columnNames();
-    for (int c = 0; c < names.size(); ++c) {
-        const QString shown = model->headerData(c, Qt::Horizontal).toString();
-        if (shown != names.at(c))
-            captions.insert(names.at(c), shown);
-    }
     for (const auto &col : def.columns) {
         QString caption = col.caption;
         if (caption.isEmpty())
@@ -199,16 +198,14 @@ QTableView *createGrid(data::RecordModel *model, const QString &table, const Gri
             captions.insert(logical >= 0 ? model->recordSet().columnNames().at(logical) : col.field, caption);
         }
     }
-    if (!captions.isEmpty())
-        model->setCaptions(captions);
-
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     grid->setAccessibleName(name);
     // Row heights are set before the rows arrive: per-row work on 100,000 rows shows.
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setModel(model);
+    // The titles belong to this grid: another grid on the same model may title a column differently.
+    grid->setModel(new GridTitles(model, captions, grid));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(def.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

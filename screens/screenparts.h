@@ -41,5 +41,7 @@ QTableView *createGrid(data::RecordModel *model, const QString &table, const Gri
 int modelColumn(const data::RecordModel *model, const QString &field);
 // The first visible column of the grid, for making a row current.
 int firstShownColumn(const QTableView *grid);
+// Makes the row current in the grid's first visible column.
+void makeRowCurrent(QTableView *grid, int row);
 
 } // namespace ui

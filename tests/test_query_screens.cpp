@@ -3,7 +3,9 @@
 // the enabling of "修 改" and "打 印"; the modify screen storing edits.
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/recordmodel.h"
 #include "modules/registermodules.h"
+#include "screens/screenparts.h"
 #include "screens/screenregistry.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/screendriver.h"
@@ -411,6 +413,27 @@ private slots:
             QCOMPARE(child<QLineEdit>(m, "DBEdit4")->text(), QString("2004级"));
         });
         QCOMPARE(dir.db().count("DanganTab", "D_Name='张三' and D_Sex='女'"), 2);
+    }
+
+    // A query grid and its modify screen's grid share one result but may title
+    // a column differently; neither takes the other's title.
+    void gridsOnOneResultKeepTheirOwnTitles()
+    {
+        ProgramDir dir;
+        fillSchool(dir.db());
+        data::RecordModel model;
+        model.setRecordSet(data::RecordSet::openTable(dir.db(), "ClassTab"));
+        QWidget parent;
+        auto *query = ui::createGrid(&model, "ClassTab", {{{"D_Bj"}, {"D_Bzr", "教室"}}}, &parent);
+        auto *modify = ui::createGrid(&model, "ClassTab", {{{"D_Bj"}, {"D_Bzr", "上课地点"}}}, &parent);
+        auto *other = ui::createGrid(&model, "ClassTab", {{{"D_Bzr"}}}, &parent); // the table's own caption
+        const int col = model.recordSet().columnIndex("D_Bzr");
+        QCOMPARE(query->model()->headerData(col, Qt::Horizontal).toString(), QString("教室"));
+        QCOMPARE(modify->model()->headerData(col, Qt::Horizontal).toString(), QString("上课地点"));
+        QCOMPARE(other->model()->headerData(col, Qt::Horizontal).toString(), QString("班主任"));
+        model.setRecordSet(data::RecordSet::openTable(dir.db(), "ClassTab", "D_Nj=?", {"2003级"})); // a new query
+        QCOMPARE(query->model()->headerData(col, Qt::Horizontal).toString(), QString("教室"));
+        QCOMPARE(column(query, "教室"), QStringList({"王老师", "李老师"}));
     }
 };
 
