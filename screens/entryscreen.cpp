@@ -47,7 +47,6 @@ EntryScreen::EntryScreen(const EntryDef &def, const ScreenContext &context, QWid
     auto button = [this, bottom](const QString &name, const QString &text, void (EntryScreen::*slot)()) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         bottom->addWidget(b);
     };

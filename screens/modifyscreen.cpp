@@ -90,10 +90,8 @@ ModifyScreen::ModifyScreen(const ModifyDef &def, data::RecordModel *result, int 
     buttons->addStretch(1);
     auto *modify = new QPushButton(QStringLiteral("修 改"), this);
     modify->setObjectName(QStringLiteral("Button1"));
-    modify->setAutoDefault(false);
     auto *exit = new QPushButton(QStringLiteral("退 出"), this);
     exit->setObjectName(QStringLiteral("Button2"));
-    exit->setAutoDefault(false);
     buttons->addWidget(modify);
     buttons->addWidget(exit);
     buttons->addStretch(1);

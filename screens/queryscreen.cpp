@@ -83,7 +83,6 @@ QueryScreen::QueryScreen(const QueryDef &def, const ScreenContext &context, QWid
     auto button = [this, buttons](const QString &name, const QString &text, void (QueryScreen::*slot)()) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
         return b;

@@ -1,5 +1,6 @@
 #include "screens/screendialog.h"
 
+#include "screens/enterkeys.h"
 #include "screens/fade.h"
 
 #include <QFont>
@@ -24,6 +25,7 @@ ScreenDialog::ScreenDialog(const QString &className, const QString &caption, QSi
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (clientSize.isValid())
         setFixedSize(clientSize);
+    enterPressesOnlyFocusedButton(this);
 }
 
 void ScreenDialog::showEvent(QShowEvent *event)

@@ -81,6 +81,23 @@ private slots:
         QCOMPARE(messages.lastCaption(), QString("提示"));
     }
 
+    // Enter in the path box presses no button (neither "......" nor "开 始").
+    void enterInThePathBoxPressesNothing()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        testing::DesktopRecorder desktop;
+        ExportFrm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *path = child<QLineEdit>(&w, "Edit1");
+        path->setFocus();
+        QTest::keyClick(path, Qt::Key_Return);
+        QVERIFY(messages.messages.isEmpty());
+        QCOMPARE(desktop.lastFilter, QString()); // no save dialog either
+        QVERIFY(w.isVisible());
+    }
+
     void chosenDestinationGetsTheTickedSetsOnce()
     {
         testing::ProgramDir dir;

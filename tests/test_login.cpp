@@ -22,6 +22,8 @@ private slots:
     void attempts();
     void layoutAndTabOrder();
     void enterAtStartChecksTheEmptyName();
+    void enterInTheBoxesLogsIn_data();
+    void enterInTheBoxesLogsIn();
     void listAndTypedName();
     void emptyUserTab();
     void missingDatabase();
@@ -151,6 +153,44 @@ void LoginTest::enterAtStartChecksTheEmptyName()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.lastText(), QStringLiteral("用户名不能为空请重新输入!"));
+}
+
+void LoginTest::enterInTheBoxesLogsIn_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message"); // empty: logged in
+    QTest::newRow("password box") << "Edit1" << "admin" << "";
+    QTest::newRow("name box") << "ComboBox1" << "" << "用户密码不能为空!";
+}
+
+void LoginTest::enterInTheBoxesLogsIn()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    ProgramDir dir;
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    QSignalSpy closed(&window, &users::LoginWindow::closed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    nameBox(window)->setEditText(QStringLiteral("admin"));
+    passwordBox(window)->setText(password);
+    QWidget *target = window.findChild<QWidget *>(box);
+    target->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(runs, message.isEmpty() ? 1 : 0);
+    QCOMPARE(messages.lastText(), message);
+    // Enter on the focused "退 出" still ends the program.
+    if (!message.isEmpty()) {
+        button(window, "Button2")->setFocus();
+        QTest::keyClick(button(window, "Button2"), Qt::Key_Return);
+        QTRY_COMPARE(closed.count(), 1);
+    }
 }
 
 void LoginTest::listAndTypedName()

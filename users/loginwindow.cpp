@@ -81,8 +81,11 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
     setTabOrder(m_login, quit);
     setTabOrder(quit, m_name);
     setTabOrder(m_name, m_password);
+    // Enter presses the focused button; in the boxes it logs in (the dialog
+    // would otherwise take "退 出", the next button in the tab order, and end the program).
     m_login->setAutoDefault(true);
     quit->setAutoDefault(true);
+    m_login->setDefault(true);
     m_login->setFocus();
 
     connect(m_login, &QPushButton::clicked, this, &LoginWindow::Button1Click);

@@ -2,6 +2,7 @@
 
 #include "data/paths.h"
 #include "data/transfer.h"
+#include "screens/enterkeys.h"
 #include "screens/fade.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
@@ -40,6 +41,7 @@ TransferWindow::TransferWindow(const TransferTexts &texts, QWidget *parent)
     setFont(ui::screenFont());
     // Outer size 508 x 310 with the usual frame and caption bar.
     setFixedSize(500, 276);
+    ui::enterPressesOnlyFocusedButton(this);
 
     // Created in tab order: path box, "......", the set boxes, start, quit.
     auto *label1 = new QLabel(texts.pathLabel, this);
