@@ -1,10 +1,14 @@
 // Every screen of the main program, opened as the catalogue opens it, names
 // each of its controls for assistive technology: an input through the label
 // whose buddy it is (or an accessible name of its own), a button through its
-// caption, the window through its title.
+// caption, the window through its title. From the keyboard, Enter struck in a
+// text box, date picker or drop-down box presses no button (a dialog would
+// otherwise press its first one, which may add, delete or close); struck on a
+// focused button it presses that button.
 #include "screens/screenregistry.h"
 #include "shell/allscreens.h"
 #include "users/loginwindow.h"
+#include "tests/support/screendriver.h"
 #include "tests/support/testsupport.h"
 
 #include <QAbstractButton>
@@ -15,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
 #include <QtTest>
@@ -52,6 +57,23 @@ QStringList unnamedControls(QDialog *screen)
     return unnamed;
 }
 
+// The inputs Enter can be struck in: text boxes, editable drop-down boxes, date pickers.
+QList<QWidget *> keyInputs(QDialog *screen)
+{
+    QList<QWidget *> inputs;
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && isInput(w) && !qobject_cast<QTextEdit *>(w) && !qobject_cast<QPlainTextEdit *>(w))
+            inputs << w;
+    return inputs;
+}
+
+void everyRegisteredScreen()
+{
+    QTest::addColumn<QString>("screenClass");
+    for (const QString &name : ui::registeredScreens())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -59,12 +81,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase() { shell::registerAllScreens(); }
 
-    void everyScreenNamesItsControls_data()
-    {
-        QTest::addColumn<QString>("screenClass");
-        for (const QString &name : ui::registeredScreens())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyScreenNamesItsControls_data() { everyRegisteredScreen(); }
 
     void everyScreenNamesItsControls()
     {
@@ -76,6 +93,47 @@ private slots:
         QVERIFY(!screen->windowTitle().trimmed().isEmpty() || !screen->accessibleName().isEmpty());
         const QStringList unnamed = unnamedControls(screen.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void enterInAnInputPressesNoButton_data() { everyRegisteredScreen(); }
+    void enterInAnInputPressesNoButton()
+    {
+        QFETCH(QString, screenClass);
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        testing::DesktopRecorder desktop;
+        auto screen = testing::openScreen(dir, screenClass);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        int pressed = 0;
+        for (QPushButton *b : screen->findChildren<QPushButton *>())
+            connect(b, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+        for (QWidget *input : keyInputs(screen.get())) {
+            input->setFocus();
+            QTest::keyClick(input, Qt::Key_Return);
+            QVERIFY2(pressed == 0, qPrintable(input->objectName()));
+        }
+        QVERIFY(screen->isVisible());
+    }
+
+    // The archive entry screen: Enter on the focused "增 加" adds, in a box it does not.
+    void enterOnAFocusedButtonPressesIt()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        auto screen = testing::openScreen(dir, QStringLiteral("TDanganzjFrm"));
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        auto *name = testing::child<QLineEdit>(screen.get(), QStringLiteral("Edit2"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dir.db().count(QStringLiteral("DanganTab")), 0);
+        auto *add = testing::child<QPushButton>(screen.get(), QStringLiteral("Button1"));
+        QCOMPARE(add->text(), QStringLiteral("增 加"));
+        add->setFocus();
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(dir.db().count(QStringLiteral("DanganTab")), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("学生档案增加成功！"));
     }
 
     void loginWindowNamesItsControls()
