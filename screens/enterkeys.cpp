@@ -10,27 +10,29 @@ namespace {
 
 class EnterKeys : public QObject {
 public:
-    using QObject::QObject;
+    explicit EnterKeys(QDialog *dialog) : QObject(dialog), m_dialog(dialog) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        auto *dialog = static_cast<QDialog *>(watched);
         if (event->type() == QEvent::Show) {
             // Before the dialog picks a default button among the auto-default ones.
-            for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            for (QPushButton *b : m_dialog->findChildren<QPushButton *>())
                 b->setAutoDefault(false);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 // Reaches the dialog only when the focused control left the key unused.
-                if (auto *b = qobject_cast<QPushButton *>(dialog->focusWidget()); b && b->isEnabled())
+                if (auto *b = qobject_cast<QPushButton *>(m_dialog->focusWidget()); b && b->isEnabled())
                     b->click();
                 return true;
             }
         }
         return false;
     }
+
+private:
+    QDialog *m_dialog;
 };
 
 } // namespace
