@@ -35,6 +35,11 @@ void applyKey(sqlite3 *db, const QString &key)
     sqlite3_key(db, k.constData(), k.size());
 }
 
+// The import tool may write to the live database while the main program has
+// it open (and the other way round): a statement meeting the other's lock
+// waits for it a while instead of failing at once with "database is locked".
+void waitForOtherPrograms(sqlite3 *db) { sqlite3_busy_timeout(db, 5000); }
+
 } // namespace
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &key)
@@ -73,6 +78,7 @@ void Database::reopen()
     // Every page read is decrypted; a larger page cache keeps repeated reads
     // of a big table (grids, trees, counts) from paying that again.
     sqlite3_exec(m_db, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
+    waitForOtherPrograms(m_db);
 }
 
 std::unique_ptr<Database> Database::create(const QString &path, const QString &key)
@@ -86,6 +92,7 @@ std::unique_ptr<Database> Database::create(const QString &path, const QString &k
     if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         db->fail(QStringLiteral("无法创建数据库文件：%1").arg(path));
     applyKey(db->m_db, key);
+    waitForOtherPrograms(db->m_db);
     // Writes the first page now, so the file carries its key from the start.
     db->exec(QStringLiteral("pragma user_version = 1"));
     return db;

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <sqlite3.h>
+#include <thread>
 
 using data::Database;
 using data::DbError;
@@ -159,6 +161,32 @@ private slots:
         } catch (const DbError &) {
         }
         QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 0);
+    }
+
+    // The import tool writing while the main program has the file open: the
+    // second writer waits for the first one's transaction instead of failing.
+    void writerWaitsForAnotherProgramsTransaction()
+    {
+        testing::ProgramDir dir;
+        std::atomic<bool> holding{false};
+        std::thread other([path = dir.db().path(), &holding] {
+            auto importer = Database::open(path);
+            data::Transaction tx(*importer);
+            importer->exec(QStringLiteral("insert into FYLXTab values (?)"), {QStringLiteral("学费")});
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tx.commit();
+        });
+        while (!holding)
+            std::this_thread::yield();
+        try {
+            dir.db().exec(QStringLiteral("insert into FYLXTab values (?)"), {QStringLiteral("住宿费")});
+        } catch (const DbError &e) {
+            other.join();
+            QFAIL(qPrintable(e.fullText()));
+        }
+        other.join();
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 2);
     }
 
     void schemaAndFirstUser()
