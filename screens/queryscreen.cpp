@@ -167,6 +167,9 @@ void QueryScreen::openModify()
     const QModelIndex current = m_grid->currentIndex();
     ModifyScreen screen(m_def.modify, m_model, current.isValid() ? current.row() : -1, this);
     screen.exec();
+    // One result, one current row: the query grid stands where the modify screen left it.
+    if (screen.currentRow() >= 0)
+        makeRowCurrent(m_grid, screen.currentRow());
 }
 
 void QueryScreen::printResult()

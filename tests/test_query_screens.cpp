@@ -395,7 +395,8 @@ private slots:
         QVERIFY(messages.messages.size() == 1); // only the query's message
     }
 
-    // Moving to another row in the modify screen's grid stores the row being left.
+    // Moving to another row in the modify screen's grid stores the row being
+    // left; back in the query screen that row is the current one.
     void modifyStoresRowWhenLeft()
     {
         ProgramDir dir;
@@ -413,6 +414,7 @@ private slots:
             QCOMPARE(child<QLineEdit>(m, "DBEdit4")->text(), QString("2004级"));
         });
         QCOMPARE(dir.db().count("DanganTab", "D_Name='张三' and D_Sex='女'"), 2);
+        QCOMPARE(child<QTableView>(s.get(), "DBGrid1")->currentIndex().row(), 1);
     }
 
     // A query grid and its modify screen's grid share one result but may title
