@@ -73,7 +73,8 @@ int main(int argc, char **argv)
             settle(300);
             save(main.grab(), name);
             // The first menu drawn open, as the menu style paints it.
-            if (QMenu *menu = main.mainMenu()->actions().value(0) ? main.mainMenu()->actions().value(0)->menu() : nullptr) {
+            const QList<QAction *> menus = main.mainMenu()->actions();
+            if (QMenu *menu = menus.isEmpty() ? nullptr : menus.first()->menu()) {
                 menu->popup(main.mapToGlobal(QPoint(0, main.mainMenu()->height())));
                 settle(200);
                 save(menu->grab(), name + QStringLiteral("-menu"));
