@@ -1,8 +1,8 @@
 #include "data/setup.h"
 
 #include "data/database.h"
-#include "data/password.h"
 #include "data/schema.h"
+#include "data/userstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,18 +35,7 @@ QStringList allTableNames()
 
 void addUser(Database &db, const QString &name, const QString &password, const QStringList &flags)
 {
-    QStringList columns{QStringLiteral("D_UserName"), QStringLiteral("D_PassWord")};
-    QVariantList values{name, hashPassword(password)};
-    const auto &all = schema::permissionFlags();
-    for (size_t i = 0; i < all.size(); ++i) {
-        columns << all[i].column;
-        values << flags.value(int(i), QStringLiteral("1"));
-    }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    db.exec(QStringLiteral("insert into UserTab (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
+    UserStore(db).add(name, password, flags);
 }
 
 void createLiveDatabase(const QString &path, const QString &adminName, const QString &adminPassword, bool overwrite)

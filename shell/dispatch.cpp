@@ -1,8 +1,8 @@
 #include "shell/dispatch.h"
 
-#include "data/database.h"
+#include "data/dberror.h"
 #include "data/paths.h"
-#include "data/recordset.h"
+#include "data/userstore.h"
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
 #include "screens/screenregistry.h"
@@ -17,10 +17,8 @@ bool isGranted(const ui::ScreenContext &context, const QString &flag)
 {
     if (!context.db)
         throw data::DbError(QStringLiteral("数据库没有打开，无法读取用户权限。"), QStringLiteral("no database connection"));
-    // A user whose row is gone reads as an empty flag and is refused.
-    const data::RecordSet row = data::RecordSet::open(*context.db, QStringLiteral("select * from UserTab where D_UserName=?"),
-                                                      {context.currentUser});
-    return !row.isEmpty() && row.text(0, flag) == QLatin1String("2");
+    // A user whose row is gone is refused.
+    return data::UserStore(*context.db).granted(context.currentUser, flag);
 }
 
 namespace {

@@ -2,10 +2,10 @@
 // deleting and listing users.
 #include "data/database.h"
 #include "data/password.h"
-#include "data/recordmodel.h"
 #include "data/recordset.h"
 #include "data/schema.h"
 #include "data/setup.h"
+#include "data/userstore.h"
 #include "screens/screenregistry.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/screendriver.h"
@@ -48,10 +48,10 @@ QStringList allFlags(const QString &value) { return QStringList(int(data::schema
 void selectUser(QDialog *screen, const QString &name)
 {
     auto *grid = child<QTableView>(screen, QStringLiteral("DBGrid1"));
-    auto *model = static_cast<data::RecordModel *>(grid->model());
+    const QAbstractItemModel *model = grid->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        if (model->recordSet().text(row, QStringLiteral("D_UserName")) == name)
-            grid->setCurrentIndex(model->index(row, model->recordSet().columnIndex(QStringLiteral("D_UserName"))));
+        if (model->index(row, 0).data().toString() == name)
+            grid->setCurrentIndex(model->index(row, 0));
 }
 
 } // namespace
@@ -269,6 +269,65 @@ private slots:
         QCOMPARE(dir.db().count(QStringLiteral("UserTab")), usersLeft);
         QCOMPARE(grid->model()->rowCount(), usersLeft);
         QCOMPARE(dir.db().count(QStringLiteral("UserTab"), QStringLiteral("D_UserName='admin'")), 1);
+    }
+
+    // The user grids read the names only: no password hash reaches a model
+    // of the screen, not even in a hidden column.
+    void userGridsHoldOnlyTheNames_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::newRow("permissions") << "TQxglFrm";
+        QTest::newRow("delete") << "TYhscFrm";
+        QTest::newRow("list") << "TYhllFrm";
+    }
+    void userGridsHoldOnlyTheNames()
+    {
+        QFETCH(QString, screenClass);
+        testing::ProgramDir dir;
+        data::addUser(dir.db(), QStringLiteral("赵六"), QStringLiteral("p"), {});
+        auto screen = openScreen(dir, screenClass);
+        const QAbstractItemModel *grid = child<QTableView>(screen.get(), QStringLiteral("DBGrid1"))->model();
+        QCOMPARE(grid->columnCount(), 1);
+        QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("用户名"));
+        QCOMPARE(testing::column(child<QTableView>(screen.get(), QStringLiteral("DBGrid1")), QStringLiteral("用户名")),
+                 QStringList({"admin", "赵六"}));
+        for (const QAbstractItemModel *model : screen->findChildren<QAbstractItemModel *>())
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    QVERIFY(!model->index(r, c).data().toString().startsWith(QLatin1String("$argon2")));
+    }
+
+    // Two rows may share a name (written by another program or an older
+    // version): the delete screen removes only the row selected.
+    void deletingOneOfTwoNamesakesKeepsTheOther()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        data::addUser(dir.db(), QStringLiteral("赵六"), QStringLiteral("p"), {});
+        data::addUser(dir.db(), QStringLiteral("赵六"), QStringLiteral("q"), {});
+        auto screen = openScreen(dir, "TYhscFrm");
+        selectUser(screen.get(), QStringLiteral("赵六"));
+        press(screen.get(), "Button1");
+        QCOMPARE(dir.db().count(QStringLiteral("UserTab"), QStringLiteral("D_UserName=?"), {QStringLiteral("赵六")}), 1);
+        data::UserStore users(dir.db());
+        QVERIFY(users.verify(QStringLiteral("赵六"), QStringLiteral("p"))); // the first one stays
+    }
+
+    void storeMatchesNamesExactlyAndTakesFlagNamesFromTheSchema()
+    {
+        testing::ProgramDir dir;
+        data::UserStore users(dir.db());
+        QVERIFY(users.exists(QStringLiteral("admin")));
+        QVERIFY(!users.exists(QStringLiteral("Admin")));
+        QVERIFY(!users.exists(QStringLiteral("admin ")));
+        QVERIFY(users.verify(QStringLiteral("admin"), QStringLiteral("admin")));
+        QVERIFY(!users.verify(QStringLiteral("nobody"), QStringLiteral("admin")));
+        QVERIFY(users.granted(QStringLiteral("admin"), QStringLiteral("D_Bjzj")));
+        QVERIFY(!users.granted(QStringLiteral("nobody"), QStringLiteral("D_Bjzj")));
+        QVERIFY(users.flags(QStringLiteral("nobody")).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(data::DbError, users.granted(QStringLiteral("admin"), QStringLiteral("D_PassWord")));
+        QVERIFY_THROWS_EXCEPTION(data::DbError, users.granted(QStringLiteral("admin"), QStringLiteral("D_Bjzj=D_Bjzj or 1")));
+        QCOMPARE(users.count(), 1);
     }
 
     void listShowsTheNumberOfUsers()

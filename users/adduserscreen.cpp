@@ -1,6 +1,5 @@
 // TZjyhFrm "用户增加": a new user with a password and the 51 permission flags.
-#include "data/database.h"
-#include "data/setup.h"
+#include "data/userstore.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/notememo.h"
@@ -23,7 +22,7 @@ namespace {
 class AddUserScreen : public ui::ScreenDialog {
 public:
     AddUserScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TZjyhFrm"), QStringLiteral("用户增加"), QSize(688, 365), true, parent), m_db(*context.db)
+        : ui::ScreenDialog(QStringLiteral("TZjyhFrm"), QStringLiteral("用户增加"), QSize(688, 365), true, parent), m_users(*context.db)
     {
         auto *form = new QFormLayout;
         m_name = addEdit(form, QStringLiteral("Edit1"), QStringLiteral("用户名："));
@@ -75,7 +74,7 @@ private:
             ui::inform(this, QStringLiteral("用户名不能为空！"), QStringLiteral("错误提示"));
             return;
         }
-        if (m_db.count(QStringLiteral("UserTab"), QStringLiteral("D_UserName=?"), {name}) > 0) {
+        if (m_users.exists(name)) {
             ui::inform(this, QStringLiteral("对不起，此用户已存在请重新输入一个用户名！"), QStringLiteral("错误信息提示"));
             return;
         }
@@ -83,7 +82,7 @@ private:
             ui::inform(this, QStringLiteral("两次输入的密码不一样，请重新输入密码！"), QStringLiteral("错误信息提示"));
             return;
         }
-        data::addUser(m_db, name, m_password->text(), flags); // the password is stored as a salted hash
+        m_users.add(name, m_password->text(), flags); // the password is stored as a salted hash
         ui::inform(this, QStringLiteral("祝贺你！名字为：%1的用户增加成功！").arg(name), QStringLiteral("成功信息提示"));
         m_name->clear();
         m_password->clear();
@@ -91,7 +90,7 @@ private:
         clearPermissionBoxes(m_boxes);
     }
 
-    data::Database &m_db;
+    data::UserStore m_users;
     QLineEdit *m_name;
     QLineEdit *m_password;
     QLineEdit *m_again;

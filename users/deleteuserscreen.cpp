@@ -1,6 +1,5 @@
 // TYhscFrm "删除用户": deletes the user selected in the grid, never the one
 // who is logged in.
-#include "data/recordmodel.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/notememo.h"
@@ -57,7 +56,7 @@ private:
         }
         if (!ui::confirm(this, QStringLiteral("您真的要删除这个用户吗？"), QStringLiteral("确认")))
             return;
-        userModel(m_grid)->removeRecord(current.row());
+        userModel(m_grid)->removeUser(current.row());
     }
 
     QString m_currentUser;

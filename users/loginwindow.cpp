@@ -1,9 +1,8 @@
 #include "users/loginwindow.h"
 
 #include "data/database.h"
-#include "data/password.h"
 #include "data/paths.h"
-#include "data/recordset.h"
+#include "data/userstore.h"
 #include "screens/fade.h"
 #include "screens/messages.h"
 
@@ -106,11 +105,7 @@ void LoginWindow::fillUserList()
 {
     m_name->clear();
     if (m_db) {
-        ui::guarded(this, [this] {
-            const data::RecordSet users = data::RecordSet::open(*m_db, QStringLiteral("select * from UserTab"));
-            for (int i = 0; i < users.size(); ++i)
-                m_name->addItem(users.text(i, QStringLiteral("D_UserName")));
-        });
+        ui::guarded(this, [this] { m_name->addItems(data::UserStore(*m_db).names()); });
     }
     m_name->setCurrentIndex(-1);
     m_name->setEditText(QString());
@@ -135,7 +130,7 @@ bool LoginWindow::checkName()
         ui::inform(this, QStringLiteral("用户名不能为空请重新输入!"), kNameCaption);
         return false;
     }
-    if (requireDatabase().count(QStringLiteral("UserTab"), QStringLiteral("D_UserName=?"), {name}) == 0) {
+    if (!data::UserStore(requireDatabase()).exists(name)) {
         ui::inform(this, QStringLiteral("此用户不存在请重新输入!"), kNameCaption);
         m_name->setFocus();
         m_name->setEditText(QString());
@@ -154,9 +149,7 @@ void LoginWindow::Button1Click()
             ui::inform(this, QStringLiteral("用户密码不能为空!"), kPasswordCaption);
             return;
         }
-        const QString stored = data::displayText(
-            requireDatabase().scalar(QStringLiteral("select D_PassWord from UserTab where D_UserName=?"), {currentUser()}));
-        if (!data::verifyPassword(m_password->text(), stored)) {
+        if (!data::UserStore(requireDatabase()).verify(currentUser(), m_password->text())) {
             ui::inform(this, QStringLiteral("用户密码错误请重新输入!"), kPasswordCaption);
             m_password->setFocus();
             m_password->clear();

@@ -1,8 +1,6 @@
 // TXgmmFrm "密码修改": a new password for a user named by hand, once the old
 // password has been given correctly.
-#include "data/database.h"
-#include "data/password.h"
-#include "data/recordset.h"
+#include "data/userstore.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/userscreens.h"
@@ -20,7 +18,7 @@ namespace {
 class PasswordScreen : public ui::ScreenDialog {
 public:
     PasswordScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TXgmmFrm"), QStringLiteral("密码修改"), QSize(307, 212), true, parent), m_db(*context.db)
+        : ui::ScreenDialog(QStringLiteral("TXgmmFrm"), QStringLiteral("密码修改"), QSize(307, 212), true, parent), m_users(*context.db)
     {
         auto *form = new QFormLayout;
         form->setContentsMargins(30, 10, 30, 0);
@@ -76,17 +74,16 @@ private:
             || refuse(m_again->text().isEmpty(), QStringLiteral("确认密码不能为空！"))
             || refuse(m_new->text() != m_again->text(), QStringLiteral("两次输入的密码不一样！")))
             return;
-        const auto rows = m_db.query(QStringLiteral("select D_PassWord from UserTab where D_UserName=?"), {name});
-        if (refuse(rows.isEmpty(), QStringLiteral("此用户不存在！")))
+        if (refuse(!m_users.exists(name), QStringLiteral("此用户不存在！")))
             return;
         // Only whoever knows the old password may set a new one.
-        if (refuse(!data::verifyPassword(m_old->text(), rows.text(0, QStringLiteral("D_PassWord"))), QStringLiteral("旧密码错误！")))
+        if (refuse(!m_users.verify(name, m_old->text()), QStringLiteral("旧密码错误！")))
             return;
-        m_db.exec(QStringLiteral("update UserTab set D_PassWord=? where D_UserName=?"), {data::hashPassword(m_new->text()), name});
+        m_users.setPassword(name, m_new->text());
         ui::inform(this, QStringLiteral("密码修改成功！"), QStringLiteral("用户密码提示"));
     }
 
-    data::Database &m_db;
+    data::UserStore m_users;
     QLineEdit *m_name;
     QLineEdit *m_old;
     QLineEdit *m_new;

@@ -1,8 +1,6 @@
 // TQxglFrm "权限管理": shows and changes the 51 permission flags of the user
 // selected in the grid.
-#include "data/database.h"
-#include "data/recordset.h"
-#include "data/schema.h"
+#include "data/userstore.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/permissionboxes.h"
@@ -22,9 +20,9 @@ namespace {
 class PermissionScreen : public ui::ScreenDialog {
 public:
     PermissionScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TQxglFrm"), QStringLiteral("权限管理"), QSize(688, 404), true, parent), m_db(*context.db)
+        : ui::ScreenDialog(QStringLiteral("TQxglFrm"), QStringLiteral("权限管理"), QSize(688, 404), true, parent), m_users(*context.db)
     {
-        m_grid = createUserGrid(m_db, this);
+        m_grid = createUserGrid(*context.db, this);
         m_grid->setFixedWidth(150);
         auto *show = button(QStringLiteral("Button1"), QStringLiteral("显示用户权限"));
         auto *change = button(QStringLiteral("Button2"), QStringLiteral("修改用户权限"));
@@ -57,30 +55,16 @@ private:
 
     void showRights()
     {
-        const auto rows = m_db.query(QStringLiteral("select * from UserTab where D_UserName=?"), {selectedUserName(m_grid)});
-        QStringList values;
-        if (!rows.isEmpty())
-            for (const auto &flag : data::schema::permissionFlags())
-                values << rows.text(0, flag.column);
-        showPermissionValues(m_boxes, values);
+        showPermissionValues(m_boxes, m_users.flags(selectedUserName(m_grid)));
     }
 
     void changeRights()
     {
-        const QStringList values = permissionValues(m_boxes);
-        QStringList assignments;
-        QVariantList params;
-        const auto &flags = data::schema::permissionFlags();
-        for (size_t i = 0; i < flags.size(); ++i) {
-            assignments << flags[i].column + QStringLiteral("=?");
-            params << values.at(int(i));
-        }
-        params << selectedUserName(m_grid);
-        m_db.exec(QStringLiteral("update UserTab set %1 where D_UserName=?").arg(assignments.join(QLatin1Char(','))), params);
+        m_users.setFlags(selectedUserName(m_grid), permissionValues(m_boxes));
         ui::inform(this, QStringLiteral("此用户的权限已修改成功！"), QStringLiteral("成功提示"));
     }
 
-    data::Database &m_db;
+    data::UserStore m_users;
     QTableView *m_grid;
     QGroupBox *m_boxes;
 };

@@ -1,23 +1,49 @@
 #include "users/usergrid.h"
 
-#include "data/recordmodel.h"
-
 #include <QHeaderView>
 #include <QTableView>
 
 namespace users {
 
+UserGridModel::UserGridModel(data::Database &db, QObject *parent)
+    : QAbstractTableModel(parent), m_store(db), m_rows(m_store.rows())
+{
+}
+
+int UserGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int UserGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 1; }
+
+QVariant UserGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_rows.at(index.row()).name;
+}
+
+QVariant UserGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
+        return QStringLiteral("用户名");
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void UserGridModel::removeUser(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_store.remove(m_rows.at(row));
+    beginRemoveRows({}, row, row);
+    m_rows.remove(row);
+    endRemoveRows();
+}
+
 QTableView *createUserGrid(data::Database &db, QWidget *parent)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
-    auto *model = new data::RecordModel(grid);
-    model->setCaptions({{QStringLiteral("D_UserName"), QStringLiteral("用户名")}});
-    model->setRecordSet(data::RecordSet::openTable(db, QStringLiteral("UserTab")));
+    auto *model = new UserGridModel(db, grid);
     grid->setModel(model);
-    const int nameColumn = model->recordSet().columnIndex(QStringLiteral("D_UserName"));
-    for (int c = 0; c < model->columnCount(); ++c)
-        grid->setColumnHidden(c, c != nameColumn);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -28,18 +54,16 @@ QTableView *createUserGrid(data::Database &db, QWidget *parent)
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
     grid->setPalette(pal);
     if (model->rowCount() > 0)
-        grid->setCurrentIndex(model->index(0, nameColumn));
+        grid->setCurrentIndex(model->index(0, 0));
     return grid;
 }
 
-data::RecordModel *userModel(QTableView *grid) { return static_cast<data::RecordModel *>(grid->model()); }
+UserGridModel *userModel(QTableView *grid) { return static_cast<UserGridModel *>(grid->model()); }
 
 QString selectedUserName(QTableView *grid)
 {
     const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return {};
-    return userModel(grid)->recordSet().text(current.row(), QStringLiteral("D_UserName"));
+    return current.isValid() ? userModel(grid)->name(current.row()) : QString();
 }
 
 } // namespace users

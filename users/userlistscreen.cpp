@@ -1,5 +1,5 @@
 // TYhllFrm "用户浏览": the users of the system and how many there are.
-#include "data/database.h"
+#include "data/userstore.h"
 #include "screens/screendialog.h"
 #include "users/usergrid.h"
 #include "users/userscreens.h"
@@ -22,7 +22,7 @@ public:
         auto *count = new QLabel(this);
         count->setObjectName(QStringLiteral("Label1"));
         auto *grid = createUserGrid(*context.db, this);
-        count->setText(QStringLiteral("总共有：%1 个用户使用本系统").arg(context.db->count(QStringLiteral("UserTab"))));
+        count->setText(QStringLiteral("总共有：%1 个用户使用本系统").arg(data::UserStore(*context.db).count()));
         auto *ok = new QPushButton(QStringLiteral("确 定"), this);
         ok->setObjectName(QStringLiteral("Button1"));
         auto *buttons = new QHBoxLayout;

@@ -1,0 +1,133 @@
+#include "data/userstore.h"
+
+#include "data/database.h"
+#include "data/password.h"
+#include "data/recordset.h"
+#include "data/schema.h"
+
+namespace data {
+
+namespace {
+
+const QString kTable = QStringLiteral("\"UserTab\"");
+const QString kName = QStringLiteral("\"D_UserName\"");
+const QString kPassword = QStringLiteral("\"D_PassWord\"");
+// Names match exactly whatever collation the column may carry; of two rows
+// with one name the first stored counts, as a walk over the rows would find it.
+const QString kOneUser = QStringLiteral(" where \"D_UserName\"=?1 collate binary order by rowid limit 1");
+
+QString quoted(const QString &column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+
+QStringList flagColumns()
+{
+    QStringList columns;
+    for (const auto &flag : schema::permissionFlags())
+        columns << quoted(flag.column);
+    return columns;
+}
+
+// The schema's spelling of a flag column; the caller's text never reaches SQL.
+QString flagColumn(const QString &flag)
+{
+    for (const auto &f : schema::permissionFlags())
+        if (f.column.compare(flag, Qt::CaseInsensitive) == 0)
+            return quoted(f.column);
+    throw DbError(QStringLiteral("没有这一项用户权限：%1").arg(flag), QStringLiteral("no permission flag ") + flag);
+}
+
+QVariantList flagValues(const QStringList &values)
+{
+    QVariantList out;
+    const int n = int(schema::permissionFlags().size());
+    for (int i = 0; i < n; ++i)
+        out << values.value(i, QStringLiteral("1"));
+    return out;
+}
+
+} // namespace
+
+QStringList UserStore::names()
+{
+    const RecordSet rows = m_db.query(QStringLiteral("select %1 from %2 order by rowid").arg(kName, kTable));
+    QStringList out;
+    for (int r = 0; r < rows.size(); ++r)
+        out << displayText(rows.value(r, 0));
+    return out;
+}
+
+QVector<UserRow> UserStore::rows()
+{
+    const RecordSet rows = m_db.query(QStringLiteral("select rowid, %1 from %2 order by rowid").arg(kName, kTable));
+    QVector<UserRow> out;
+    out.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        out.push_back({rows.value(r, 0).toLongLong(), displayText(rows.value(r, 1))});
+    return out;
+}
+
+qint64 UserStore::count() { return m_db.scalar(QStringLiteral("select count(*) from %1").arg(kTable)).toLongLong(); }
+
+bool UserStore::exists(const QString &name)
+{
+    return m_db.scalar(QStringLiteral("select 1 from %1").arg(kTable) + kOneUser, {name}).isValid();
+}
+
+bool UserStore::verify(const QString &name, const QString &password)
+{
+    const RecordSet row = m_db.query(QStringLiteral("select %1 from %2").arg(kPassword, kTable) + kOneUser, {name});
+    return !row.isEmpty() && verifyPassword(password, displayText(row.value(0, 0)));
+}
+
+bool UserStore::granted(const QString &name, const QString &flag)
+{
+    const QString column = flagColumn(flag);
+    const QVariant value = m_db.scalar(QStringLiteral("select %1 from %2").arg(column, kTable) + kOneUser, {name});
+    return displayText(value) == QLatin1String("2");
+}
+
+QStringList UserStore::flags(const QString &name)
+{
+    const RecordSet row =
+        m_db.query(QStringLiteral("select %1 from %2").arg(flagColumns().join(QLatin1Char(',')), kTable) + kOneUser, {name});
+    QStringList values;
+    if (!row.isEmpty())
+        for (int c = 0; c < row.columnCount(); ++c)
+            values << displayText(row.value(0, c));
+    return values;
+}
+
+void UserStore::setFlags(const QString &name, const QStringList &values)
+{
+    QStringList assignments;
+    for (const QString &column : flagColumns())
+        assignments << column + QStringLiteral("=?");
+    QVariantList params = flagValues(values);
+    params << name;
+    m_db.exec(QStringLiteral("update %1 set %2 where %3=? collate binary").arg(kTable, assignments.join(QLatin1Char(',')), kName),
+              params);
+}
+
+void UserStore::add(const QString &name, const QString &password, const QStringList &flags)
+{
+    const QStringList columns = QStringList{kName, kPassword} + flagColumns();
+    QVariantList params{name, hashPassword(password)};
+    params += flagValues(flags);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    m_db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(kTable, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+              params);
+}
+
+void UserStore::setPassword(const QString &name, const QString &password)
+{
+    m_db.exec(QStringLiteral("update %1 set %2=? where %3=? collate binary").arg(kTable, kPassword, kName),
+              {hashPassword(password), name});
+}
+
+bool UserStore::remove(const UserRow &row)
+{
+    return m_db.exec(QStringLiteral("delete from %1 where rowid=?").arg(kTable), {row.key}) > 0;
+}
+
+} // namespace data
