@@ -30,6 +30,10 @@ ColumnDef text(const char *name, const char *caption, int width = 255)
 {
     return ColumnDef{.name = QString::fromUtf8(name), .caption = QString::fromUtf8(caption), .kind = ColumnKind::Text, .width = width};
 }
+ColumnDef integer(const char *name, const char *caption)
+{
+    return ColumnDef{.name = QString::fromUtf8(name), .caption = QString::fromUtf8(caption), .kind = ColumnKind::Integer};
+}
 ColumnDef date(const char *name, const char *caption)
 {
     return ColumnDef{.name = QString::fromUtf8(name), .caption = QString::fromUtf8(caption), .kind = ColumnKind::Date, .width = 0};
@@ -67,7 +71,7 @@ std::vector<TableDef> buildTables()
                   text("B_Js", "上课地点", 20), text("B_Kcxz", "课程性质", 6), text("B_Ksxz", "考试性质", 6)}});
     t.push_back({"CJTab",
                  {text("C_Nj", "年级"), text("C_Class", "班级"), text("C_Name", "姓名"), text("C_Xh", "学号"),
-                  text("C_Xq", "学期"), text("C_Kcmc", "课程名称"), text("C_Fs", "分数")}});
+                  text("C_Xq", "学期"), text("C_Kcmc", "课程名称"), integer("C_Fs", "分数")}});
     t.push_back({"WGTab",
                  {text("W_Nj", "年级"), text("W_Class", "班级"), text("W_Xq", "学期"), text("W_Name", "姓名"),
                   text("W_Xh", "学号"), date("W_KsDateTime", "考试时间"), text("W_Kskm", "考试科目"),

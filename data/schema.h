@@ -10,7 +10,11 @@ namespace data {
 
 class Database;
 
-enum class ColumnKind { Text, Date };
+enum class ColumnKind {
+    Text,    // text of at most width characters
+    Date,    // a date without a time of day, stored as yyyy-MM-dd
+    Integer, // a whole number kept as its decimal text (the scores)
+};
 
 struct ColumnDef {
     QString name;

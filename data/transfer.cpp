@@ -18,10 +18,6 @@ namespace transfer {
 
 namespace {
 
-TransferColumn text(const char *name) { return {QString::fromLatin1(name), TransferKind::Text}; }
-TransferColumn date(const char *name) { return {QString::fromLatin1(name), TransferKind::Date}; }
-TransferColumn integer(const char *name) { return {QString::fromLatin1(name), TransferKind::Integer}; }
-
 QStringList names(std::initializer_list<const char *> list)
 {
     QStringList out;
@@ -30,64 +26,31 @@ QStringList names(std::initializer_list<const char *> list)
     return out;
 }
 
+// A set carries every column of its table, with the schema's kinds; only the
+// key, the columns that tell one row from another, is the set's own.
+TransferSet set(int number, const QString &caption, const char *table, std::initializer_list<const char *> key)
+{
+    const TableDef *def = schema::findTable(QString::fromLatin1(table));
+    Q_ASSERT(def);
+    return {.number = number, .caption = caption, .table = def->name, .columns = def->columns, .key = names(key)};
+}
+
 std::vector<TransferSet> buildSets()
 {
-    std::vector<TransferSet> s;
-    s.push_back({.number = 1,
-                 .caption = QStringLiteral("学生档案"),
-                 .table = QStringLiteral("DanganTab"),
-                 .columns = {text("D_Nj"), text("D_Class"), text("D_Xh"), text("D_Name"), text("D_Sex"), text("D_Mz"),
-                             text("D_Jg"), text("D_Addr"), text("D_Yzbm"), text("D_Telphone"), text("D_Bz"),
-                             date("D_Birthday"), date("D_Rsdate")},
-                 .key = names({"D_Nj", "D_Class", "D_Xh", "D_Name", "D_Sex", "D_Mz", "D_Jg", "D_Addr", "D_Yzbm", "D_Bz"})});
-    s.push_back({.number = 2,
-                 .caption = QStringLiteral("学生交费"),
-                 .table = QStringLiteral("JFTab"),
-                 .columns = {text("J_Nj"), text("J_Class"), text("J_Name"), text("J_Xh"), text("J_Xq"), text("J_Bcjf"),
-                             text("J_Bcqf"), text("J_Ljqf"), text("J_Czy"), date("J_Datetime")},
-                 .key = names({"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Bcjf", "J_Bcqf", "J_Ljqf", "J_Czy"})});
-    s.push_back({.number = 3,
-                 .caption = QStringLiteral("学生成绩"),
-                 .table = QStringLiteral("CJTab"),
-                 .columns = {text("C_Nj"), text("C_Class"), text("C_Name"), text("C_Xh"), text("C_Xq"), text("C_Kcmc"),
-                             integer("C_Fs")},
-                 .key = names({"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc"})});
-    s.push_back({.number = 4,
-                 .caption = QStringLiteral("学生奖励"),
-                 .table = QStringLiteral("JLTab"),
-                 .columns = {text("L_Nj"), text("L_Class"), text("L_Xq"), text("L_Name"), text("L_Xh"), text("L_Sex"),
-                             text("L_Nx"), text("L_Yy"), date("L_Date")},
-                 .key = names({"L_Nj", "L_Class", "L_Xq", "L_Name", "L_Xh", "L_Sex", "L_Nx", "L_Yy"})});
-    s.push_back({.number = 5,
-                 .caption = QStringLiteral("学生处罚"),
-                 .table = QStringLiteral("CFTab"),
-                 .columns = {text("C_Nj"), text("C_Class"), text("C_Xq"), text("C_Name"), text("C_Xh"), text("C_Sex"),
-                             text("C_Nx"), text("C_Yy"), date("C_Date")},
-                 .key = names({"C_Nj", "C_Class", "C_Xq", "C_Name", "C_Xh", "C_Sex", "C_Nx", "C_Yy"})});
-    s.push_back({.number = 6,
-                 .caption = QStringLiteral("学生奖学金"),
-                 .table = QStringLiteral("JxjTab"),
-                 .columns = {text("J_Nj"), text("J_Class"), text("J_Name"), text("J_Xh"), text("J_Xq"), text("J_Jx"),
-                             text("J_Je"), text("J_Memo")},
-                 .key = names({"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Jx", "J_Je", "J_Memo"})});
-    s.push_back({.number = 7,
-                 .caption = QStringLiteral("助学贷款"),
-                 .table = QStringLiteral("ZxdkTab"),
-                 .columns = {text("Z_Nj"), text("Z_Class"), text("Z_Name"), text("Z_Xh"), text("Z_Xq"), text("Z_Money"),
-                             text("Z_Memo"), date("Z_DateTime")},
-                 .key = names({"Z_Nj", "Z_Class", "Z_Name", "Z_Xh", "Z_Xq", "Z_Money", "Z_Memo"})});
-    s.push_back({.number = 8,
-                 .caption = QStringLiteral("费用设置"),
-                 .table = QStringLiteral("XueFeiTab"),
-                 .columns = {text("X_Nj"), text("X_Class"), text("X_Xq"), text("X_Fylx"), text("X_Xf")},
-                 .key = names({"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"})});
-    s.push_back({.number = 9,
-                 .caption = QStringLiteral("课程设置"),
-                 .table = QStringLiteral("BaseKCTab"),
-                 .columns = {text("B_Nj"), text("B_Class"), text("B_Xq"), text("B_Kcmc"), text("B_Jc"), text("B_Techer"),
-                             text("B_Ks"), text("B_Js"), text("B_Kcxz"), text("B_Ksxz")},
-                 .key = names({"B_Nj", "B_Class", "B_Xq", "B_Kcmc", "B_Jc", "B_Techer", "B_Ks", "B_Js", "B_Kcxz", "B_Ksxz"})});
-    return s;
+    return {
+        set(1, QStringLiteral("学生档案"), "DanganTab",
+            {"D_Nj", "D_Class", "D_Xh", "D_Name", "D_Sex", "D_Mz", "D_Jg", "D_Addr", "D_Yzbm", "D_Bz"}),
+        set(2, QStringLiteral("学生交费"), "JFTab",
+            {"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Bcjf", "J_Bcqf", "J_Ljqf", "J_Czy"}),
+        set(3, QStringLiteral("学生成绩"), "CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc"}),
+        set(4, QStringLiteral("学生奖励"), "JLTab", {"L_Nj", "L_Class", "L_Xq", "L_Name", "L_Xh", "L_Sex", "L_Nx", "L_Yy"}),
+        set(5, QStringLiteral("学生处罚"), "CFTab", {"C_Nj", "C_Class", "C_Xq", "C_Name", "C_Xh", "C_Sex", "C_Nx", "C_Yy"}),
+        set(6, QStringLiteral("学生奖学金"), "JxjTab", {"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Jx", "J_Je", "J_Memo"}),
+        set(7, QStringLiteral("助学贷款"), "ZxdkTab", {"Z_Nj", "Z_Class", "Z_Name", "Z_Xh", "Z_Xq", "Z_Money", "Z_Memo"}),
+        set(8, QStringLiteral("费用设置"), "XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"}),
+        set(9, QStringLiteral("课程设置"), "BaseKCTab",
+            {"B_Nj", "B_Class", "B_Xq", "B_Kcmc", "B_Jc", "B_Techer", "B_Ks", "B_Js", "B_Kcxz", "B_Ksxz"}),
+    };
 }
 
 // Finalizes a prepared statement when the scope ends, also on a throw.
@@ -231,16 +194,16 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
             const int n = t ? sqlite3_column_bytes(rows.stmt, i) : 0;
             // The source row stays valid until its next step, after this insert.
             switch (set.columns[size_t(i)].kind) {
-            case TransferKind::Text:
+            case ColumnKind::Text:
                 sqlite3_bind_text(insert.stmt, i + 1, t ? reinterpret_cast<const char *>(t) : "", n, SQLITE_STATIC);
                 break;
-            case TransferKind::Date:
+            case ColumnKind::Date:
                 if (t)
                     sqlite3_bind_text(insert.stmt, i + 1, reinterpret_cast<const char *>(t), n, SQLITE_STATIC);
                 else
                     sqlite3_bind_null(insert.stmt, i + 1);
                 break;
-            case TransferKind::Integer: {
+            case ColumnKind::Integer: {
                 const QByteArray score = scoreText(t, n);
                 sqlite3_bind_text(insert.stmt, i + 1, score.constData(), int(score.size()), SQLITE_TRANSIENT);
                 break;

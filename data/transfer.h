@@ -5,6 +5,7 @@
 // Either way a source row is skipped when the destination already holds a
 // row with the same values in the set's key columns.
 #include "data/dberror.h"
+#include "data/schema.h"
 
 #include <QList>
 #include <QString>
@@ -16,23 +17,15 @@ namespace data {
 
 class Database;
 
-enum class TransferKind {
-    Text,    // copied as text; a null is written as empty text
-    Date,    // copied as the stored date; a null stays null
-    Integer, // a whole number, written back as its decimal text
-};
-
-struct TransferColumn {
-    QString name;
-    TransferKind kind = TransferKind::Text;
-};
-
 struct TransferSet {
     int number = 0;  // 1..9: transfer order and the number of the windows' check box
     QString caption; // the check box caption
     QString table;
-    std::vector<TransferColumn> columns; // every column of the table
-    QStringList key;                     // text columns compared when looking for the same row
+    // Every column of the table, as the schema has it. By kind: a text is
+    // copied as text and a null written as empty text; a date keeps its null;
+    // an integer is read as a whole number and written back as its decimal text.
+    std::vector<ColumnDef> columns;
+    QStringList key; // text columns compared when looking for the same row
 };
 
 // A failure while moving one set; nothing of the run was kept.

@@ -106,14 +106,14 @@ private slots:
                 carried << c.name;
                 const data::ColumnDef *col = def->column(c.name);
                 QVERIFY2(col, qPrintable(set.table + "." + c.name));
-                QCOMPARE(col->kind == data::ColumnKind::Date, c.kind == data::TransferKind::Date);
+                QCOMPARE(col->kind == data::ColumnKind::Date, c.kind == data::ColumnKind::Date);
             }
             QStringList stored = def->columnNames();
             stored.sort();
             carried.sort();
             QCOMPARE(carried, stored);
             for (const auto &c : set.columns) {
-                const bool expectedInKey = c.kind == data::TransferKind::Text && c.name != "D_Telphone";
+                const bool expectedInKey = c.kind == data::ColumnKind::Text && c.name != "D_Telphone";
                 QVERIFY2(set.key.contains(c.name) == expectedInKey, qPrintable(set.table + "." + c.name));
             }
         }
