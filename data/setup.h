@@ -14,7 +14,5 @@ void createLiveDatabase(const QString &path, const QString &adminName, const QSt
 void createTemplateDatabase(const QString &path, bool overwrite);
 // Adds a user row with the given flags ("2"/"1"), password stored hashed.
 void addUser(Database &db, const QString &name, const QString &password, const QStringList &flags);
-// Fills a new database with a small plausible school for a first look.
-void fillDemoData(Database &db);
 
 } // namespace data

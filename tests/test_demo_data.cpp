@@ -7,6 +7,7 @@
 #include "data/schema.h"
 #include "data/setup.h"
 #include "tests/support/testsupport.h"
+#include "tools/initdb/demoschool.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -59,7 +60,7 @@ void DemoDataTest::initTestCase()
 {
     m_dir = std::make_unique<ProgramDir>();
     m_db = &m_dir->db();
-    data::fillDemoData(*m_db);
+    demo::fillDemoData(*m_db);
 }
 
 void DemoDataTest::sameEveryTime()
@@ -72,7 +73,7 @@ void DemoDataTest::sameEveryTime()
             names << t.name;
         return names;
     }());
-    data::fillDemoData(*db);
+    demo::fillDemoData(*db);
     QCOMPARE(digest(*db), digest(*m_db));
 }
 

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/setup.h"
+#include "tools/initdb/demoschool.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ int main(int argc, char **argv)
         data::createLiveDatabase(live, parser.value(admin), parser.value(password), parser.isSet(force));
         if (parser.isSet(demo)) {
             auto db = data::Database::open(live);
-            data::fillDemoData(*db);
+            demo::fillDemoData(*db);
         }
         QDir().mkpath(dir + QStringLiteral("backupdata"));
         std::printf("created %s\n", qPrintable(live));

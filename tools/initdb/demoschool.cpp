@@ -1,17 +1,21 @@
 // A small sample school for a first look at the program: four grades of a
 // few classes each, about three hundred students, and the records that hang
 // on them. The same seed always gives the same school.
-#include "data/setup.h"
+#include "tools/initdb/demoschool.h"
 
 #include "data/database.h"
+#include "data/recordset.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <cmath>
 #include <vector>
 
-namespace data {
+namespace demo {
+
+using data::Database;
 
 namespace {
 
@@ -75,15 +79,26 @@ struct Course {
     int hours;
 };
 
-void insert(Database &db, const char *table, const QStringList &columns, const QVariantList &values)
-{
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(QString::fromLatin1(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
-}
+// Appends rows through the record sets of the data layer, one per table.
+class Writer {
+public:
+    explicit Writer(Database &db) : m_db(db) {}
+    void operator()(const char *table, const QStringList &columns, const QVariantList &values)
+    {
+        const QString name = QString::fromLatin1(table);
+        auto it = m_tables.find(name);
+        if (it == m_tables.end())
+            it = m_tables.insert(name, data::RecordSet::openTable(m_db, name));
+        QVariantMap row;
+        for (int i = 0; i < columns.size(); ++i)
+            row.insert(columns.at(i), values.value(i));
+        it->insert(row);
+    }
+
+private:
+    Database &m_db;
+    QHash<QString, data::RecordSet> m_tables;
+};
 
 QDate termDate(const QString &term, int dayOffset)
 {
@@ -98,7 +113,8 @@ QDate termDate(const QString &term, int dayOffset)
 void fillDemoData(Database &db)
 {
     Dice dice(20060901);
-    Transaction tx(db);
+    data::Transaction tx(db);
+    Writer insert(db);
     const QStringList terms = allTerms();
 
     const auto surnames = list({"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡",
@@ -191,21 +207,21 @@ void fillDemoData(Database &db)
             const auto &[place, post] = dice.pick(places);
             const QDate birthday(c.entryYear - 19 + dice.below(3), 1 + dice.below(12), 1 + dice.below(28));
             const QString phone = QStringLiteral("13%1%2").arg(dice.between(0, 9)).arg(dice.between(10000000, 99999999));
-            insert(db, "DanganTab",
+            insert("DanganTab",
                    {"D_Nj", "D_Class", "D_Xh", "D_Name", "D_Sex", "D_Birthday", "D_Mz", "D_Jg", "D_Addr", "D_Yzbm",
                     "D_Telphone", "D_Rsdate", "D_Bz"},
                    {st.grade, st.klass, st.number, st.name, st.sex, birthday, dice.pick(nations), place,
                     place + dice.pick(streets) + QString::number(dice.between(1, 300)) + s("号"), post, phone,
                     QDate(c.entryYear, 9, 1), i == 1 ? s("班长") : QString()});
         }
-        insert(db, "ClassTab", {"D_Nj", "D_Bj", "D_Js", "D_Rs", "D_Bzr", "D_Memo"},
+        insert("ClassTab", {"D_Nj", "D_Bj", "D_Js", "D_Rs", "D_Bzr", "D_Memo"},
                {c.grade, c.name, c.room, QString::number(size), c.teacher, QString()});
     }
 
     // Fee types, the fee types of each class and term, and the standards with their total row.
     const auto feeTypes = list({"学费", "住宿费", "教材费", "体检费", "保险费"});
     for (const QString &f : feeTypes)
-        insert(db, "FYLXTab", {"D_Fylx"}, {f});
+        insert("FYLXTab", {"D_Fylx"}, {f});
     auto feeOf = [&](const QString &type, int classIndex) -> int {
         if (type == s("学费"))
             return classMajor[size_t(classIndex)]->name == std::string("计算机") ? 2400 : 2000;
@@ -229,11 +245,11 @@ void fillDemoData(Database &db)
             for (const QString &type : types) {
                 const int fee = feeOf(type, int(ci));
                 total += fee;
-                insert(db, "FYTab", {"F_Nj", "F_Class", "F_Xq", "F_Fy"}, {c.grade, c.name, term, type});
-                insert(db, "XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"},
+                insert("FYTab", {"F_Nj", "F_Class", "F_Xq", "F_Fy"}, {c.grade, c.name, term, type});
+                insert("XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"},
                        {c.grade, c.name, term, type, QString::number(fee)});
             }
-            insert(db, "XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"},
+            insert("XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"},
                    {c.grade, c.name, term, s("合计"), QString::number(total)});
             dueByClassTerm[ci].push_back(total);
         }
@@ -256,7 +272,7 @@ void fillDemoData(Database &db)
                 const double sumEarlier = accumulated;
                 const double total = arrears + sumEarlier;
                 accumulated += total;
-                insert(db, "JFTab",
+                insert("JFTab",
                        {"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Bcjf", "J_Bcqf", "J_Ljqf", "J_Datetime", "J_Czy"},
                        {st.grade, st.klass, st.name, st.number, c.terms[ti], amount(due), amount(arrears), amount(total),
                         termDate(c.terms[ti], dice.below(20)), s("admin")});
@@ -276,7 +292,7 @@ void fillDemoData(Database &db)
                                            major.courses[size_t(ti % int(major.courses.size()))],
                                            major.courses[size_t((ti + 1) % int(major.courses.size()))]};
             for (const Course &k : courses)
-                insert(db, "BaseKCTab",
+                insert("BaseKCTab",
                        {"B_Nj", "B_Class", "B_Xq", "B_Kcmc", "B_Jc", "B_Techer", "B_Ks", "B_Js", "B_Kcxz", "B_Ksxz"},
                        {c.grade, c.name, term, k.name, k.book, dice.pick(teachers), QString::number(k.hours),
                         dice.pick(rooms), k.nature, k.exam});
@@ -288,12 +304,12 @@ void fillDemoData(Database &db)
                 for (const Course &k : courses) {
                     const int score = qBound(35, talent + dice.between(-15, 12), 100);
                     sum += score;
-                    insert(db, "CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
+                    insert("CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
                            {st.grade, st.klass, st.name, st.number, term, k.name, QString::number(score)});
                 }
-                insert(db, "CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
+                insert("CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
                        {st.grade, st.klass, st.name, st.number, term, s("总分"), QString::number(sum)});
-                insert(db, "CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
+                insert("CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
                        {st.grade, st.klass, st.name, st.number, term, s("平均分"),
                         QString::number(int(std::lround(double(sum) / double(courses.size()))))});
             }
@@ -313,19 +329,19 @@ void fillDemoData(Database &db)
         for (int k = 0; k < 3; ++k) {
             const Student &st = c.students[size_t(dice.below(int(c.students.size())))];
             const int kind = dice.below(int(rewardKinds.size()));
-            insert(db, "JLTab", {"L_Nj", "L_Class", "L_Xq", "L_Name", "L_Xh", "L_Sex", "L_Date", "L_Nx", "L_Yy"},
+            insert("JLTab", {"L_Nj", "L_Class", "L_Xq", "L_Name", "L_Xh", "L_Sex", "L_Date", "L_Nx", "L_Yy"},
                    {st.grade, st.klass, term, st.name, st.number, st.sex, termDate(term, 60 + dice.below(60)),
                     rewardKinds[size_t(kind)], rewardReasons[size_t(kind)]});
         }
         for (int k = 0; k < 3; ++k) {
             const Student &st = c.students[size_t(k * 3 + dice.below(3))];
-            insert(db, "JxjTab", {"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Jx", "J_Je", "J_Memo"},
+            insert("JxjTab", {"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Jx", "J_Je", "J_Memo"},
                    {st.grade, st.klass, st.name, st.number, term, prizes[size_t(k)], QString::number(prizeMoney[k]),
                     s("综合测评排名靠前")});
         }
         for (int k = 0; k < 2; ++k) {
             const Student &st = c.students[size_t(c.students.size() - 1 - size_t(k * 4 + dice.below(4)))];
-            insert(db, "ZxdkTab", {"Z_Nj", "Z_Class", "Z_Name", "Z_Xh", "Z_DateTime", "Z_Xq", "Z_Money", "Z_Memo"},
+            insert("ZxdkTab", {"Z_Nj", "Z_Class", "Z_Name", "Z_Xh", "Z_DateTime", "Z_Xq", "Z_Money", "Z_Memo"},
                    {st.grade, st.klass, st.name, st.number, termDate(c.terms.first(), 20 + dice.below(30)),
                     c.terms.first(), QString::number(dice.chance(50) ? 6000 : 5000), s("国家助学贷款")});
         }
@@ -339,10 +355,10 @@ void fillDemoData(Database &db)
         const Student &st = c.students[size_t(dice.below(int(c.students.size())))];
         const QString &term = c.terms.last();
         const QDate when = termDate(term, 100 + dice.below(20));
-        insert(db, "CFTab", {"C_Nj", "C_Class", "C_Xq", "C_Name", "C_Xh", "C_Sex", "C_Date", "C_Nx", "C_Yy"},
+        insert("CFTab", {"C_Nj", "C_Class", "C_Xq", "C_Name", "C_Xh", "C_Sex", "C_Date", "C_Nx", "C_Yy"},
                {st.grade, st.klass, term, st.name, st.number, st.sex, when.addDays(7), penalties[k].first, penalties[k].second});
         if (penalties[k].second == s("考试作弊"))
-            insert(db, "WGTab",
+            insert("WGTab",
                    {"W_Nj", "W_Class", "W_Xq", "W_Name", "W_Xh", "W_KsDateTime", "W_Kskm", "W_Ksdd", "W_Wglx", "W_Memo"},
                    {st.grade, st.klass, term, st.name, st.number, when, s("高等数学"), dice.pick(rooms), s("夹带"),
                     s("监考教师当场发现")});
@@ -351,4 +367,4 @@ void fillDemoData(Database &db)
     tx.commit();
 }
 
-} // namespace data
+} // namespace demo
