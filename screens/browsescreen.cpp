@@ -1,7 +1,7 @@
 #include "screens/browsescreen.h"
 
 #include "data/recordmodel.h"
-#include "data/schema.h"
+#include "data/query.h"
 #include "screens/messages.h"
 #include "screens/screenparts.h"
 
@@ -17,8 +17,6 @@ namespace ui {
 
 namespace {
 
-QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
-
 // The path of a node from its top-level ancestor down to it.
 QStringList pathOf(const QTreeWidgetItem *node)
 {
@@ -30,9 +28,9 @@ QStringList pathOf(const QTreeWidgetItem *node)
 
 } // namespace
 
-BrowseScreen::BrowseScreen(const BrowseDef &def, const ScreenContext &context, QWidget *parent)
-    : ScreenDialog(def.className, def.caption, def.clientSize, true, parent), m_def(def), m_db(*context.db),
-      m_model(new data::RecordModel(this))
+BrowseScreen::BrowseScreen(BrowseDef def, const ScreenContext &context, QWidget *parent)
+    : ScreenDialog({.className = def.className, .caption = def.caption, .clientSize = def.clientSize}, parent),
+      m_def(std::move(def)), m_db(*context.db), m_model(new data::RecordModel(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,11 +38,11 @@ BrowseScreen::BrowseScreen(const BrowseDef &def, const ScreenContext &context, Q
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("Tree"));
-    m_tree->setAccessibleName(def.caption);
+    m_tree->setAccessibleName(m_def.caption);
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
     m_tree->setColumnCount(1);
-    m_tree->setFixedWidth(std::max(150, def.clientSize.width() / 4));
+    m_tree->setFixedWidth(std::max(150, m_def.clientSize.width() / 4));
     QPalette p = m_tree->palette();
     p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
     m_tree->setPalette(p);
@@ -54,7 +52,7 @@ BrowseScreen::BrowseScreen(const BrowseDef &def, const ScreenContext &context, Q
 
     m_model->setEditable(false);
     buildTree();
-    m_grid = createGrid(m_model, def.table, def.grid, this);
+    m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
     layout->addWidget(m_grid, 1);
     if (m_model->rowCount() > 0)
         makeRowCurrent(m_grid, m_model->rowCount() - 1);
@@ -64,28 +62,16 @@ void BrowseScreen::buildTree()
 {
     guarded(this, [&] {
         const QStringList &levels = m_def.levels;
-        const QString table = quoted(m_def.table);
-        // One list per depth: distinct first values, pairs, triples, each in ascending order.
-        std::vector<data::RecordSet> lists;
-        for (int depth = 1; depth <= levels.size(); ++depth) {
-            QStringList cols;
-            for (int i = 0; i < depth; ++i)
-                cols << quoted(levels.at(i));
-            lists.push_back(m_db.query(QStringLiteral("select distinct %1 from %2 order by %1").arg(cols.join(QLatin1Char(',')), table)));
-        }
         const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-        // Nodes by their path; a value row goes under the node of its path's prefix.
+        // One list per depth: distinct first values, pairs, triples, each in
+        // ascending order; a value row goes under the node of its path's prefix.
         QHash<QStringList, QTreeWidgetItem *> nodes;
-        for (size_t depth = 0; depth < lists.size(); ++depth) {
-            const data::RecordSet &rows = lists[depth];
-            for (int r = 0; r < rows.size(); ++r) {
-                QStringList path;
-                for (size_t i = 0; i <= depth; ++i)
-                    path << data::displayText(rows.value(r, int(i)));
+        for (int depth = 1; depth <= levels.size(); ++depth) {
+            for (const QStringList &path : data::distinctPaths(m_db, m_def.table, levels.mid(0, depth))) {
                 if (nodes.contains(path))
                     continue; // an empty text and a missing value read the same
                 QTreeWidgetItem *node = nullptr;
-                if (depth == 0) {
+                if (depth == 1) {
                     node = new QTreeWidgetItem(m_tree, QStringList{path.last()});
                 } else {
                     QTreeWidgetItem *parentNode = nodes.value(path.mid(0, path.size() - 1));
@@ -97,16 +83,9 @@ void BrowseScreen::buildTree()
                 nodes.insert(path, node);
             }
         }
-
         // Until the first click the grid shows the list of top-level values,
         // one row per value with every other column empty.
-        QStringList select;
-        const data::TableDef *t = data::schema::findTable(m_def.table);
-        const QStringList columns = t ? t->columnNames() : m_db.columnsOf(m_def.table);
-        for (const QString &c : columns)
-            select << (c.compare(levels.first(), Qt::CaseInsensitive) == 0 ? quoted(c) : QStringLiteral("null as ") + quoted(c));
-        m_model->setRecordSet(m_db.query(QStringLiteral("select distinct %1 from %2 order by %3")
-                                             .arg(select.join(QLatin1Char(',')), table, quoted(levels.first()))));
+        m_model->setRecordSet(data::distinctValueRows(m_db, m_def.table, levels.first()));
     });
 }
 
@@ -116,14 +95,11 @@ void BrowseScreen::showNode(QTreeWidgetItem *node)
     if (path.size() - 1 < m_def.firstListedLevel)
         return;
     guarded(this, [&] {
-        QStringList terms;
-        QVariantList params;
-        for (int i = 0; i < path.size(); ++i) {
-            // An empty node stands for empty and missing values alike.
-            terms << (path.at(i).isEmpty() ? QStringLiteral("coalesce(%1,'')=?") : QStringLiteral("%1=?")).arg(quoted(m_def.levels.at(i)));
-            params << path.at(i);
-        }
-        m_model->setRecordSet(data::RecordSet::openTable(m_db, m_def.table, terms.join(QStringLiteral(" and ")), params));
+        data::Query query{.table = m_def.table};
+        // An empty node stands for empty and missing values alike.
+        for (int i = 0; i < path.size(); ++i)
+            query.filters.push_back({.column = m_def.levels.at(i), .value = path.at(i), .nullAsEmpty = path.at(i).isEmpty()});
+        m_model->setRecordSet(data::openRows(m_db, query));
     });
     if (m_model->rowCount() > 0)
         makeRowCurrent(m_grid, 0);

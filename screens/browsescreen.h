@@ -15,7 +15,7 @@ namespace ui {
 
 class BrowseScreen : public ScreenDialog {
 public:
-    BrowseScreen(const BrowseDef &def, const ScreenContext &context, QWidget *parent);
+    BrowseScreen(BrowseDef def, const ScreenContext &context, QWidget *parent);
 
     // What a click in the tree does: lists the records of the selected node (none: no node).
     void showNode(QTreeWidgetItem *node);
@@ -29,7 +29,7 @@ protected:
 private:
     void buildTree();
 
-    const BrowseDef &m_def;
+    const BrowseDef m_def;
     data::Database &m_db;
     data::RecordModel *m_model;
     QTreeWidget *m_tree = nullptr;

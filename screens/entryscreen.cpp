@@ -1,5 +1,6 @@
 #include "screens/entryscreen.h"
 
+#include "data/query.h"
 #include "data/recordmodel.h"
 #include "screens/messages.h"
 #include "screens/screenparts.h"
@@ -20,10 +21,11 @@ namespace {
 constexpr int kPairsPerRow = 3;
 }
 
-EntryScreen::EntryScreen(const EntryDef &def, const ScreenContext &context, QWidget *parent)
-    : ScreenDialog(def.className, def.caption, def.clientSize, true, parent), m_def(def), m_db(*context.db),
-      m_model(new data::RecordModel(this))
+EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWidget *parent)
+    : ScreenDialog({.className = definition.className, .caption = definition.caption, .clientSize = definition.clientSize}, parent),
+      m_def(std::move(definition)), m_db(*context.db), m_model(new data::RecordModel(this))
 {
+    const EntryDef &def = m_def;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
     outer->setSpacing(6);
@@ -37,7 +39,7 @@ EntryScreen::EntryScreen(const EntryDef &def, const ScreenContext &context, QWid
     m_model->setEditable(def.grid.editable);
     connect(m_model, &data::RecordModel::writeFailed, this,
             [this](const QString &message, const QString &) { showError(this, message); });
-    guarded(this, [&] { m_model->setRecordSet(data::RecordSet::openTable(m_db, def.table)); });
+    guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, {.table = def.table})); });
     m_grid = createGrid(m_model, def.table, def.grid, this);
     outer->addWidget(m_grid, 1);
     if (m_model->rowCount() > 0)
@@ -86,7 +88,7 @@ void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
         if (in.kind == InputKind::Memo)
             w->setFixedHeight(w->fontMetrics().height() * 3 + 10);
         const QString labelName = in.label.isEmpty() ? in.control + QStringLiteral("Label") : in.label;
-        QLabel *label = createCaption(in.caption, labelName, w, m_def.navyCaptions, parent);
+        QLabel *label = createCaption(in.caption, labelName, w, m_def.navyCaptions ? CaptionColour::Navy : CaptionColour::Plain, parent);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(label, row, pair * 2);
         const int span = std::min(in.span, kPairsPerRow - pair);
@@ -118,7 +120,7 @@ void EntryScreen::refill(const InputDef &target)
             values.insert(f.control, inputText(m_inputs.value(f.control)));
         if (auto *box = qobject_cast<QComboBox *>(w))
             setItems(box, {}); // emptied first: a failed read leaves it empty
-        const QStringList list = distinctValues(m_db, target.source, values);
+        const QStringList list = readValueList(m_db, target.source, values);
         if (target.source.firstValueOnly) {
             clearInput(w);
             if (auto *box = qobject_cast<QComboBox *>(w))
@@ -156,7 +158,7 @@ void EntryScreen::printAll()
     guarded(this, [&] {
         if (m_model->hasPendingRow() && !m_model->submit())
             return;
-        const data::RecordSet rows = data::RecordSet::openTable(m_db, m_def.table);
+        const data::RecordSet rows = data::openRows(m_db, {.table = m_def.table});
         report::printReport(this, m_def.report, rows);
     });
 }
@@ -174,7 +176,7 @@ void EntryScreen::refreshCount()
 {
     if (!m_count)
         return;
-    guarded(this, [&] { m_count->setText(QString::number(m_db.count(m_def.table)) + m_def.countSuffix); });
+    guarded(this, [&] { m_count->setText(QString::number(data::countRows(m_db, {.table = m_def.table})) + m_def.countSuffix); });
 }
 
 } // namespace ui

@@ -17,7 +17,7 @@ namespace ui {
 
 class EntryScreen : public ScreenDialog {
 public:
-    EntryScreen(const EntryDef &def, const ScreenContext &context, QWidget *parent);
+    EntryScreen(EntryDef def, const ScreenContext &context, QWidget *parent);
 
     void addRecord();
     void printAll();
@@ -32,7 +32,7 @@ private:
     void buildInputs(QWidget *parent, QGridLayout *layout);
     void refill(const InputDef &target);
 
-    const EntryDef &m_def;
+    const EntryDef m_def;
     data::Database &m_db;
     data::RecordModel *m_model;
     QTableView *m_grid = nullptr;

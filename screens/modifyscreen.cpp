@@ -42,10 +42,13 @@ public:
 
 } // namespace
 
-ModifyScreen::ModifyScreen(const ModifyDef &def, data::RecordModel *result, int row, QWidget *parent)
-    : ScreenDialog(def.className, def.caption, def.clientSize, false, parent), m_def(def), m_model(result),
-      m_mapper(new QDataWidgetMapper(this))
+ModifyScreen::ModifyScreen(ModifyDef definition, data::RecordModel *result, int row, QWidget *parent)
+    : ScreenDialog({.className = definition.className, .caption = definition.caption, .clientSize = definition.clientSize,
+                    .fade = Fade::None},
+                   parent),
+      m_def(std::move(definition)), m_model(result), m_mapper(new QDataWidgetMapper(this))
 {
+    const ModifyDef &def = m_def;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
     auto *form = new QGridLayout;
@@ -65,7 +68,7 @@ ModifyScreen::ModifyScreen(const ModifyDef &def, data::RecordModel *result, int 
             }
         }
         QLabel *label = createCaption(f.caption, f.label.isEmpty() ? f.control + QStringLiteral("Label") : f.label, w,
-                                      def.navyCaptions, this);
+                                      def.navyCaptions ? CaptionColour::Navy : CaptionColour::Plain, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         form->addWidget(label, r, c * 2);
         const int span = f.memo ? def.fieldsPerRow * 2 - 1 : 1;

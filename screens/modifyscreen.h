@@ -14,7 +14,7 @@ namespace ui {
 
 class ModifyScreen : public ScreenDialog {
 public:
-    ModifyScreen(const ModifyDef &def, data::RecordModel *result, int row, QWidget *parent);
+    ModifyScreen(ModifyDef def, data::RecordModel *result, int row, QWidget *parent);
 
     void storeEdits();
     QWidget *field(const QString &control) const;
@@ -25,7 +25,7 @@ private:
     void rowChanged(const QModelIndex &current, const QModelIndex &previous);
     bool submitRow();
 
-    const ModifyDef &m_def;
+    const ModifyDef m_def;
     data::RecordModel *m_model;
     QDataWidgetMapper *m_mapper;
     QTableView *m_grid = nullptr;

@@ -94,7 +94,8 @@ struct BrowseDef {
     int firstListedLevel = 0;     // clicks on nodes above this level leave the grid as it is
 };
 
-// A condition field of a query screen: a value box or a drop-down box with its caption label.
+// A condition field of a query or statistics screen: a value box or a
+// drop-down box with its caption label.
 struct ConditionField {
     QString control;              // Edit1, ComboBox2, ...
     QString label;                // Label1, ...
@@ -102,12 +103,24 @@ struct ConditionField {
     InputKind kind = InputKind::Line;           // Line or Combo
     QStringList items = {};
     ValueSource source = {};
+    bool alwaysEnabled = false;   // never disabled by a kind
 };
 
-// "column = text of control", one term of a query statement.
+// How a condition tests its column.
+enum class Match {
+    Equals,    // column = the box's text (an empty box is the empty text)
+    ZeroOrNot, // "否": column = "0"; "是": column <> "0"; any other text runs nothing
+    Compare,   // column <op> the box's text, op from the operator box; compared as numbers
+    Fixed,     // column = value, whatever the boxes hold
+};
+
+// One term of a kind's statement.
 struct Condition {
     QString column;
-    QString control;
+    QString control = {};         // the box whose text is compared
+    Match match = Match::Equals;
+    QString operatorControl = {}; // Compare: the box holding ">", "<", "=", ">=", "<=" or "<>"
+    QString value = {};           // Fixed: the value compared
 };
 
 struct LabelCaption {
@@ -115,15 +128,16 @@ struct LabelCaption {
     QString caption;
 };
 
-// A query kind: its entry in the kind list, the captions it sets, and the
-// conditions in statement order. The fields named by the conditions (and by
-// alsoEnable) are enabled with their labels, every other field disabled.
-struct QueryKind {
+// A query or statistics kind: its entry in the kind list, the captions it
+// sets, and the conditions in statement order. The fields named by the
+// conditions (and by alsoEnable) are enabled with their labels, every other
+// field is disabled (keeping its text).
+struct ConditionKind {
     QString text;
-    std::vector<LabelCaption> captions;
-    std::vector<Condition> conditions;
+    std::vector<LabelCaption> captions = {};
+    std::vector<Condition> conditions = {};
     QStringList alsoEnable = {};
-    QString emptyText = {};       // the screen's text when empty
+    QString emptyText = {};       // the screen's text when nothing is found
 };
 
 struct ModifyField {
@@ -134,6 +148,7 @@ struct ModifyField {
     QString label = {};
 };
 
+// The modify screen a query screen opens on its result.
 struct ModifyDef {
     QString className;
     QString caption;
@@ -146,27 +161,48 @@ struct ModifyDef {
     int fieldsPerRow = 2;
 };
 
-struct QueryDef {
+// What makes a condition screen a query screen or a statistics screen: its
+// button, its messages and captions, and which buttons it has.
+struct ConditionRole {
+    QString runCaption = QStringLiteral("查 询");
+    QString messageCaption = QStringLiteral("查询提示");
+    QString foundText = QStringLiteral("查到满足条件的%1条信息！");
+    QString emptyText = QStringLiteral("没有查找满足条件信息！");
+    QString refusalText = QStringLiteral("没有可打印的查询结果！");
+    QString kindCaption = QStringLiteral("查询类别：");
+    QString runButton = QStringLiteral("Button1");
+    QString modifyButton = QStringLiteral("Button2"); // empty: no "修 改"
+    QString printButton = QStringLiteral("Button3");
+    QString exitButton = QStringLiteral("Button4");
+};
+
+ConditionRole queryRole();
+// "统 计", "打 印" (Button2), "退 出" (Button3 unless given); the screen's own refusal texts.
+ConditionRole statisticsRole(const QString &nothingCounted, const QString &printRefused,
+                             const QString &exitButton = QStringLiteral("Button3"));
+
+// A condition screen: query (with its modify screen) or statistics.
+struct ConditionDef {
     QString className;
     QString caption;
     QString table;
     QSize clientSize;
+    ConditionRole role = {};
     std::vector<ConditionField> fields;
-    std::vector<QueryKind> kinds;
+    std::vector<ConditionKind> kinds;
     GridDef grid;
-    ModifyDef modify;
+    ModifyDef modify = {};        // empty className: none
     report::ReportLayout report;
-    QString kindCaption = QStringLiteral("查询类别：");
     QString kindLabel = {};       // default: the label after the condition labels
-    QString emptyText = QStringLiteral("没有查找满足条件信息！");
-    QString refusalText = QStringLiteral("没有可打印的查询结果！");
     QStringList clearAfterQuery = {};
     int fieldsPerRow = 3;
-    QString queryButton = QStringLiteral("Button1");
-    QString modifyButton = QStringLiteral("Button2");
-    QString printButton = QStringLiteral("Button3");
-    QString exitButton = QStringLiteral("Button4");
 };
+
+// The grade list of a screen (distinct grades of a table, ascending) and the
+// class cascade that refills from the grade box.
+ValueSource gradeList(const QString &table, const QString &gradeColumn);
+ValueSource classCascade(const QString &table, const QString &classColumn, const QString &gradeColumn,
+                         const QString &gradeControl = QStringLiteral("ComboBox2"));
 
 // The fixed lists of the drop-down boxes.
 const QStringList &termList();

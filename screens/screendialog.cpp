@@ -16,15 +16,15 @@ QFont screenFont()
     return font;
 }
 
-ScreenDialog::ScreenDialog(const QString &className, const QString &caption, QSize clientSize, bool fades, QWidget *parent)
-    : QDialog(parent), m_fades(fades)
+ScreenDialog::ScreenDialog(const Frame &frame, QWidget *parent) : QDialog(parent), m_fades(frame.fade == Fade::InAndOut)
 {
-    setObjectName(className);
-    setWindowTitle(caption);
+    setObjectName(frame.className);
+    setWindowTitle(frame.caption);
+    setAccessibleName(frame.caption);
     setFont(screenFont());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    if (clientSize.isValid())
-        setFixedSize(clientSize);
+    if (frame.clientSize.isValid())
+        setFixedSize(frame.clientSize);
     enterPressesOnlyFocusedButton(this);
 }
 

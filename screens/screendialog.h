@@ -7,9 +7,20 @@
 
 namespace ui {
 
+enum class Fade { InAndOut, None };
+
+// What the window of a screen is: its class name (the objectName), caption,
+// fixed client size, and whether it fades in and out.
+struct Frame {
+    QString className;
+    QString caption;
+    QSize clientSize;
+    Fade fade = Fade::InAndOut;
+};
+
 class ScreenDialog : public QDialog {
 public:
-    ScreenDialog(const QString &className, const QString &caption, QSize clientSize, bool fades, QWidget *parent);
+    ScreenDialog(const Frame &frame, QWidget *parent);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,7 @@
 #include "screens/screenparts.h"
 
 #include "data/database.h"
+#include "data/query.h"
 #include "data/recordmodel.h"
 #include "data/schema.h"
 #include "screens/gridtitles.h"
@@ -62,21 +63,28 @@ QWidget *createInput(InputKind kind, const QString &name, const QStringList &ite
     }
     }
     w->setObjectName(name);
-    w->setAccessibleName(name);
     return w;
 }
 
-QLabel *createCaption(const QString &text, const QString &name, QWidget *buddy, bool navy, QWidget *parent)
+QLabel *createCaption(const QString &text, const QString &name, QWidget *buddy, CaptionColour colour, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setBuddy(buddy);
-    if (navy) {
+    setCaption(label, text);
+    if (colour == CaptionColour::Navy) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 128));
         label->setPalette(p);
     }
     return label;
+}
+
+void setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    if (QWidget *buddy = label->buddy())
+        buddy->setAccessibleName(text);
 }
 
 QString inputText(const QWidget *input)
@@ -111,24 +119,14 @@ void clearInput(QWidget *input)
     }
 }
 
-QStringList distinctValues(data::Database &db, const ValueSource &source, const QHash<QString, QString> &filterValues)
+QStringList readValueList(data::Database &db, const ValueSource &source, const QHash<QString, QString> &filterValues)
 {
-    QString sql = QStringLiteral("select distinct \"%1\" from \"%2\"").arg(source.column, source.table);
-    QVariantList params;
-    QStringList terms;
-    for (const auto &f : source.filters) {
-        terms << QStringLiteral("\"%1\"=?").arg(f.column);
-        params << filterValues.value(f.control);
-    }
-    if (!terms.isEmpty())
-        sql += QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+    data::Query query{.table = source.table};
+    for (const auto &f : source.filters)
+        query.filters.push_back({.column = f.column, .value = filterValues.value(f.control)});
     if (source.ordered)
-        sql += QStringLiteral(" order by \"%1\"").arg(source.column);
-    const data::RecordSet rows = db.query(sql, params);
-    QStringList values;
-    for (int i = 0; i < rows.size(); ++i)
-        values << data::displayText(rows.value(i, 0));
-    return values;
+        query.orderBy = {source.column};
+    return data::distinctValues(db, query, source.column);
 }
 
 void setItems(QComboBox *box, const QStringList &items)
@@ -200,7 +198,7 @@ QTableView *createGrid(data::RecordModel *model, const QString &table, const Gri
     }
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
-    grid->setAccessibleName(name);
+    grid->setAccessibleName(parent ? parent->window()->windowTitle() : QString());
     // Row heights are set before the rows arrive: per-row work on 100,000 rows shows.
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -19,8 +19,12 @@ namespace ui {
 
 // A control of the given kind, named; drop-down boxes are editable and start empty.
 QWidget *createInput(InputKind kind, const QString &name, const QStringList &items, QWidget *parent);
-// Its caption label, with the control as buddy.
-QLabel *createCaption(const QString &text, const QString &name, QWidget *buddy, bool navy, QWidget *parent);
+
+enum class CaptionColour { Plain, Navy };
+// Its caption label, with the control as buddy; the caption is also the control's accessible name.
+QLabel *createCaption(const QString &text, const QString &name, QWidget *buddy, CaptionColour colour, QWidget *parent);
+// Re-captions a label and, with it, the accessible name of its control.
+void setCaption(QLabel *label, const QString &text);
 // The value an input holds: its text, or the picker's date.
 QVariant inputValue(const QWidget *input);
 QString inputText(const QWidget *input);
@@ -28,7 +32,7 @@ QString inputText(const QWidget *input);
 void clearInput(QWidget *input);
 
 // Distinct values of source.column, narrowed by the filters (values by control name).
-QStringList distinctValues(data::Database &db, const ValueSource &source, const QHash<QString, QString> &filterValues = {});
+QStringList readValueList(data::Database &db, const ValueSource &source, const QHash<QString, QString> &filterValues = {});
 // Replaces the items and empties the text.
 void setItems(QComboBox *box, const QStringList &items);
 

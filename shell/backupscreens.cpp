@@ -35,7 +35,7 @@ struct CopyScreenTexts {
 class CopyScreen : public ui::ScreenDialog {
 public:
     CopyScreen(const CopyScreenTexts &texts, const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QString::fromUtf8(texts.className), QString::fromUtf8(texts.caption), QSize(509, 142), false, parent),
+        : ui::ScreenDialog({.className = QString::fromUtf8(texts.className), .caption = QString::fromUtf8(texts.caption), .clientSize = QSize(509, 142), .fade = ui::Fade::None}, parent),
           m_db(context.db)
     {
         auto *pathLabel = new QLabel(QStringLiteral("数据库路径："), this);

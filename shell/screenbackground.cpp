@@ -38,7 +38,7 @@ QString &customPicture()
 class BackgroundScreen : public ui::ScreenDialog {
 public:
     explicit BackgroundScreen(QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TSetScreenFrm"), QStringLiteral("软件背景设置"), QSize(420, 99), true, parent)
+        : ui::ScreenDialog({.className = QStringLiteral("TSetScreenFrm"), .caption = QStringLiteral("软件背景设置"), .clientSize = QSize(420, 99)}, parent)
     {
         auto *label = new QLabel(QStringLiteral("软件背景图片选择："), this);
         label->setObjectName(QStringLiteral("Label1"));

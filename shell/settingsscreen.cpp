@@ -22,7 +22,7 @@ const QString kSection = QStringLiteral("SYSTEMSET");
 class SettingsScreen : public ui::ScreenDialog {
 public:
     SettingsScreen(QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TXtszFrm"), QStringLiteral("系统设置"), QSize(388, 164), true, parent)
+        : ui::ScreenDialog({.className = QStringLiteral("TXtszFrm"), .caption = QStringLiteral("系统设置"), .clientSize = QSize(388, 164)}, parent)
     {
         auto *system = new QGroupBox(QStringLiteral("系统选项"), this);
         system->setObjectName(QStringLiteral("GroupBox1"));

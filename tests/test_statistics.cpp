@@ -3,8 +3,10 @@
 #include "data/recordmodel.h"
 #include "data/recordset.h"
 #include "modules/classes/classstatistics.h"
+#include "screens/conditionkinds.h"
+#include "screens/conditionscreen.h"
+#include "screens/describedscreens.h"
 #include "screens/screenregistry.h"
-#include "screens/statisticsscreen.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/xlsxreader.h"
 
@@ -18,7 +20,7 @@
 #include <QtTest>
 #include <memory>
 
-using ui::stats::StatisticsScreen;
+using StatisticsScreen = ui::ConditionScreen;
 
 namespace {
 
@@ -92,29 +94,28 @@ testing::XlsxSheet readReport(const testing::DesktopRecorder &desktop)
 
 // A screen with a term box and a yes/no box over payments: a term kind, the
 // whole table, and arrears within a grade.
-ui::stats::Descriptor paymentsLike()
+ui::ConditionDef paymentsLike()
 {
-    using namespace ui::stats;
-    return Descriptor{
+    using namespace ui;
+    std::vector<ConditionField> fields = kinds::standardFields("JFTab", "J_Nj", "J_Class", true);
+    fields.push_back({.control = "ComboBox5", .label = "Label5", .kind = InputKind::Combo, .items = {"是", "否"}});
+    return ConditionDef{
         .className = "TTestTermFrm",
         .caption = "交费统计",
         .table = "JFTab",
-        .gradeColumn = "J_Nj",
-        .classColumn = "J_Class",
-        .termBox = true,
-        .choice = {ChoiceBox{.items = {"是", "否"}}},
-        .kinds = {Kind{.name = "按学期统计", .enabled = {Field::Term}, .conditions = {{"J_Xq", Field::Term}}},
-                  Kind{.name = "按已交费统计"},
-                  Kind{.name = "按欠费与否、年级统计",
-                       .captions = {{2, "年级："}},
-                       .enabled = {Field::Grade, Field::Choice},
-                       .conditions = {{"J_Ljqf", Field::Choice, Match::ZeroOrNot}, {"J_Nj", Field::Grade}}}},
-        .grid = {{"J_Name", "姓名"}},
-        .nothingCounted = "没有可统计分析的资料！",
-        .printRefused = "没有可打印的统计结果！",
+        .role = statisticsRole("没有可统计分析的资料！", "没有可打印的统计结果！"),
+        .fields = fields,
+        .kinds = {{.text = "按学期统计", .conditions = {{"J_Xq", kinds::kTerm}}},
+                  {.text = "按已交费统计"},
+                  {.text = "按欠费与否、年级统计",
+                   .captions = {{"Label2", "年级："}},
+                   .conditions = {{"J_Ljqf", "ComboBox5", Match::ZeroOrNot}, {"J_Nj", kinds::kGrade}}}},
+        .grid = {.columns = {{"J_Name", "姓名"}}, .editable = true},
         .report = {.appCaption = "学生交费报表打印", .title = "学生交费报表", .columns = {{"姓名", "J_Name"}}},
     };
 }
+
+QString countMessage(int rows) { return QStringLiteral("统计分析满足条件的%1条信息！").arg(rows); }
 
 } // namespace
 
@@ -356,7 +357,7 @@ private slots:
         pay.insert({{"J_Nj", "2005级"}, {"J_Name", "乙"}, {"J_Xq", "2005年-2006年上学期"}, {"J_Ljqf", "0"}});
         pay.insert({{"J_Nj", "2006级"}, {"J_Name", "丙"}, {"J_Xq", "2006年-2007年上学期"}, {"J_Ljqf", "300"}});
         testing::MessageRecorder messages;
-        ui::stats::registerStatisticsScreen(paymentsLike());
+        ui::registerScreen(paymentsLike());
         Screen s(dir, "TTestTermFrm");
         QCOMPARE(s.combo(4)->count(), 8);
         QCOMPARE(s.label(4)->text(), QStringLiteral("学期："));
@@ -382,7 +383,7 @@ private slots:
         for (int r = 0; r < s.dialog->model()->rowCount(); ++r)
             names += s.dialog->model()->recordSet().text(r, "J_Name");
         QCOMPARE(names, found);
-        QCOMPARE(messages.lastText(), ui::stats::countMessage(int(found.size())));
+        QCOMPARE(messages.lastText(), countMessage(int(found.size())));
     }
 
     void printRefusesWhatItCannotPrint_data()

@@ -22,7 +22,7 @@ namespace {
 class AddUserScreen : public ui::ScreenDialog {
 public:
     AddUserScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TZjyhFrm"), QStringLiteral("用户增加"), QSize(688, 365), true, parent), m_users(*context.db)
+        : ui::ScreenDialog({.className = QStringLiteral("TZjyhFrm"), .caption = QStringLiteral("用户增加"), .clientSize = QSize(688, 365)}, parent), m_users(*context.db)
     {
         auto *form = new QFormLayout;
         m_name = addEdit(form, QStringLiteral("Edit1"), QStringLiteral("用户名："));

@@ -19,7 +19,7 @@ namespace {
 class DeleteUserScreen : public ui::ScreenDialog {
 public:
     DeleteUserScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TYhscFrm"), QStringLiteral("删除用户"), QSize(325, 286), true, parent),
+        : ui::ScreenDialog({.className = QStringLiteral("TYhscFrm"), .caption = QStringLiteral("删除用户"), .clientSize = QSize(325, 286)}, parent),
           m_currentUser(context.currentUser)
     {
         m_grid = createUserGrid(*context.db, this);

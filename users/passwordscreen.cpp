@@ -18,7 +18,7 @@ namespace {
 class PasswordScreen : public ui::ScreenDialog {
 public:
     PasswordScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TXgmmFrm"), QStringLiteral("密码修改"), QSize(307, 212), true, parent), m_users(*context.db)
+        : ui::ScreenDialog({.className = QStringLiteral("TXgmmFrm"), .caption = QStringLiteral("密码修改"), .clientSize = QSize(307, 212)}, parent), m_users(*context.db)
     {
         auto *form = new QFormLayout;
         form->setContentsMargins(30, 10, 30, 0);

@@ -20,7 +20,7 @@ namespace {
 class PermissionScreen : public ui::ScreenDialog {
 public:
     PermissionScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TQxglFrm"), QStringLiteral("权限管理"), QSize(688, 404), true, parent), m_users(*context.db)
+        : ui::ScreenDialog({.className = QStringLiteral("TQxglFrm"), .caption = QStringLiteral("权限管理"), .clientSize = QSize(688, 404)}, parent), m_users(*context.db)
     {
         m_grid = createUserGrid(*context.db, this);
         m_grid->setFixedWidth(150);

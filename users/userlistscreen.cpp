@@ -17,7 +17,7 @@ namespace {
 class UserListScreen : public ui::ScreenDialog {
 public:
     UserListScreen(const ui::ScreenContext &context, QWidget *parent)
-        : ui::ScreenDialog(QStringLiteral("TYhllFrm"), QStringLiteral("用户浏览"), QSize(261, 285), true, parent)
+        : ui::ScreenDialog({.className = QStringLiteral("TYhllFrm"), .caption = QStringLiteral("用户浏览"), .clientSize = QSize(261, 285)}, parent)
     {
         auto *count = new QLabel(this);
         count->setObjectName(QStringLiteral("Label1"));

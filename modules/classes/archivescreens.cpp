@@ -77,10 +77,10 @@ const BrowseDef &archiveBrowseScreen()
     return def;
 }
 
-const QueryDef &archiveQueryScreen()
+const ConditionDef &archiveQueryScreen()
 {
     const QString value = "Edit1", grade = "ComboBox2", klass = "ComboBox3";
-    static const QueryDef def{
+    static const ConditionDef def{
         .className = "TDangancxFrm",
         .caption = "学生档案查询",
         .table = "DanganTab",

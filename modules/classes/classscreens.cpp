@@ -1,9 +1,6 @@
 #include "modules/classes/classscreens.h"
 
-#include "screens/browsescreen.h"
-#include "screens/entryscreen.h"
-#include "screens/queryscreen.h"
-#include "screens/screenregistry.h"
+#include "screens/describedscreens.h"
 
 namespace modules {
 
@@ -67,11 +64,11 @@ const BrowseDef &classBrowseScreen()
     return def;
 }
 
-const QueryDef &classQueryScreen()
+const ConditionDef &classQueryScreen()
 {
     // Two typed boxes and no lists; both boxes are emptied after every query.
     static const QString found = "没有查找满足条件的信息！";
-    static const QueryDef def{
+    static const ConditionDef def{
         .className = "TSearchClassFrm",
         .caption = "班级查询",
         .table = "ClassTab",
@@ -115,12 +112,12 @@ const QueryDef &classQueryScreen()
 
 void registerClassScreens()
 {
-    registerScreen(QStringLiteral("TAddClassFrm"), [](const ScreenContext &c, QWidget *p) { return new EntryScreen(classEntryScreen(), c, p); });
-    registerScreen(QStringLiteral("TLLClassFrm"), [](const ScreenContext &c, QWidget *p) { return new BrowseScreen(classBrowseScreen(), c, p); });
-    registerScreen(QStringLiteral("TSearchClassFrm"), [](const ScreenContext &c, QWidget *p) { return new QueryScreen(classQueryScreen(), c, p); });
-    registerScreen(QStringLiteral("TDanganzjFrm"), [](const ScreenContext &c, QWidget *p) { return new EntryScreen(archiveEntryScreen(), c, p); });
-    registerScreen(QStringLiteral("TDanganllFrm"), [](const ScreenContext &c, QWidget *p) { return new BrowseScreen(archiveBrowseScreen(), c, p); });
-    registerScreen(QStringLiteral("TDangancxFrm"), [](const ScreenContext &c, QWidget *p) { return new QueryScreen(archiveQueryScreen(), c, p); });
+    for (const auto *def : {&classEntryScreen(), &archiveEntryScreen()})
+        registerScreen(*def);
+    for (const auto *def : {&classBrowseScreen(), &archiveBrowseScreen()})
+        registerScreen(*def);
+    for (const auto *def : {&classQueryScreen(), &archiveQueryScreen()})
+        registerScreen(*def);
 }
 
 } // namespace modules

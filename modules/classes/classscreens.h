@@ -7,11 +7,11 @@ namespace modules {
 
 const ui::EntryDef &classEntryScreen();     // TAddClassFrm
 const ui::BrowseDef &classBrowseScreen();   // TLLClassFrm
-const ui::QueryDef &classQueryScreen();     // TSearchClassFrm with TXGClassFrm
+const ui::ConditionDef &classQueryScreen();     // TSearchClassFrm with TXGClassFrm
 
 const ui::EntryDef &archiveEntryScreen();   // TDanganzjFrm
 const ui::BrowseDef &archiveBrowseScreen(); // TDanganllFrm
-const ui::QueryDef &archiveQueryScreen();   // TDangancxFrm with TDanganXGFrm
+const ui::ConditionDef &archiveQueryScreen();   // TDangancxFrm with TDanganXGFrm
 
 // The class and archive reports.
 const report::ReportLayout &classReport();

@@ -1,11 +1,13 @@
 #pragma once
-#include "screens/statisticsdefs.h"
+// 班级统计分析 over ClassTab and 学生档案统计分析 over DanganTab.
+#include "screens/screendefs.h"
 
 namespace modules {
+
+const ui::ConditionDef &classStatistics();   // TBjtjFrm
+const ui::ConditionDef &archiveStatistics(); // TDangantjFrm
+
 // Registers the class and archive statistics screens.
 void registerClassStatisticsScreens();
 
-// 班级统计分析 over ClassTab and 学生档案统计分析 over DanganTab.
-const ui::stats::Descriptor &classStatistics();
-const ui::stats::Descriptor &archiveStatistics();
 } // namespace modules

@@ -1,0 +1,213 @@
+#include "data/query.h"
+
+#include "data/database.h"
+#include "data/schema.h"
+
+namespace data {
+
+namespace {
+
+// How ascending text lists are ordered.
+const QString kOrder = QStringLiteral("");
+
+QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+const TableDef &tableOf(const QString &name)
+{
+    const TableDef *t = schema::findTable(name);
+    if (!t)
+        throw DbError(QStringLiteral("数据库中没有数据表“%1”。").arg(name), QStringLiteral("no such table: ") + name);
+    return *t;
+}
+
+// The column's stored name, quoted; a name the table does not have is refused before any statement runs.
+QString columnOf(const TableDef &table, const QString &name)
+{
+    const ColumnDef *c = table.column(name);
+    if (!c)
+        throw DbError(QStringLiteral("数据表“%1”中没有字段“%2”。").arg(table.name, name), QStringLiteral("no such column: ") + name);
+    return quoted(c->name);
+}
+
+QString operatorText(Compare op)
+{
+    switch (op) {
+    case Compare::Equal: return QStringLiteral("=");
+    case Compare::NotEqual: return QStringLiteral("<>");
+    case Compare::Less: return QStringLiteral("<");
+    case Compare::Greater: return QStringLiteral(">");
+    case Compare::LessOrEqual: return QStringLiteral("<=");
+    case Compare::GreaterOrEqual: return QStringLiteral(">=");
+    }
+    return QStringLiteral("=");
+}
+
+struct Where {
+    QString text;
+    QVariantList params;
+};
+
+Where whereOf(const TableDef &table, const std::vector<Filter> &filters)
+{
+    Where w;
+    QStringList terms;
+    for (const Filter &f : filters) {
+        QString column = columnOf(table, f.column);
+        QVariant value = f.value;
+        if (f.numeric) {
+            column = QStringLiteral("cast(%1 as real)").arg(column);
+            value = f.value.toString().trimmed().toDouble();
+        } else if (f.nullAsEmpty || f.op == Compare::NotEqual) {
+            // A missing value is the empty text here, so "<> x" also finds the rows that hold nothing.
+            column = QStringLiteral("coalesce(%1,'')").arg(column);
+        }
+        terms << column + operatorText(f.op) + QLatin1Char('?');
+        w.params << value;
+    }
+    w.text = terms.join(QStringLiteral(" and "));
+    return w;
+}
+
+QString orderOf(const TableDef &table, const QStringList &columns)
+{
+    QStringList parts;
+    for (const QString &c : columns)
+        parts << columnOf(table, c) + kOrder;
+    return parts.join(QLatin1Char(','));
+}
+
+QString whereClause(const Where &w) { return w.text.isEmpty() ? QString() : QStringLiteral(" where ") + w.text; }
+
+void insertRow(Database &db, const TableDef &table, const QVariantMap &input)
+{
+    QVariantMap values = input;
+    schema::prepareValues(table.name, values);
+    QStringList names, marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << columnOf(table, it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    if (names.isEmpty())
+        db.exec(QStringLiteral("insert into %1 default values").arg(quoted(table.name)));
+    else
+        db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(quoted(table.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                params);
+}
+
+} // namespace
+
+bool compareFromText(const QString &text, Compare &out)
+{
+    static const std::pair<const char *, Compare> known[] = {
+        {"=", Compare::Equal},        {"<>", Compare::NotEqual},         {"<", Compare::Less},
+        {">", Compare::Greater},      {"<=", Compare::LessOrEqual},      {">=", Compare::GreaterOrEqual}};
+    const QString t = text.trimmed();
+    for (const auto &[sign, op] : known)
+        if (t == QLatin1String(sign)) {
+            out = op;
+            return true;
+        }
+    return false;
+}
+
+RecordSet openRows(Database &db, const Query &query)
+{
+    const TableDef &table = tableOf(query.table);
+    if (query.noRows)
+        return RecordSet::openTable(db, table.name, QStringLiteral("0"));
+    const Where w = whereOf(table, query.filters);
+    return RecordSet::openTable(db, table.name, w.text, w.params, orderOf(table, query.orderBy));
+}
+
+qint64 countRows(Database &db, const Query &query)
+{
+    const TableDef &table = tableOf(query.table);
+    const Where w = whereOf(table, query.filters);
+    return db.scalar(QStringLiteral("select count(*) from %1%2").arg(quoted(table.name), whereClause(w)), w.params).toLongLong();
+}
+
+QStringList distinctValues(Database &db, const Query &query, const QString &column)
+{
+    const TableDef &table = tableOf(query.table);
+    const Where w = whereOf(table, query.filters);
+    QString sql = QStringLiteral("select distinct %1 from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w));
+    if (!query.orderBy.isEmpty())
+        sql += QStringLiteral(" order by ") + orderOf(table, query.orderBy);
+    const RecordSet rows = RecordSet::open(db, sql, w.params);
+    QStringList values;
+    values.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        values << displayText(rows.value(i, 0));
+    return values;
+}
+
+std::vector<QStringList> distinctPaths(Database &db, const QString &tableName, const QStringList &columns)
+{
+    const TableDef &table = tableOf(tableName);
+    QStringList cols;
+    for (const QString &c : columns)
+        cols << columnOf(table, c);
+    const RecordSet rows = RecordSet::open(
+        db, QStringLiteral("select distinct %1 from %2 order by %3").arg(cols.join(QLatin1Char(',')), quoted(table.name), orderOf(table, columns)));
+    std::vector<QStringList> paths;
+    paths.reserve(size_t(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList path;
+        for (int c = 0; c < columns.size(); ++c)
+            path << displayText(rows.value(r, c));
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+RecordSet distinctValueRows(Database &db, const QString &tableName, const QString &column)
+{
+    const TableDef &table = tableOf(tableName);
+    const QString kept = columnOf(table, column);
+    QStringList select;
+    for (const ColumnDef &c : table.columns)
+        select << (quoted(c.name) == kept ? kept : QStringLiteral("null as ") + quoted(c.name));
+    return RecordSet::open(db, QStringLiteral("select distinct %1 from %2 order by %3")
+                                   .arg(select.join(QLatin1Char(',')), quoted(table.name), orderOf(table, {column})));
+}
+
+double sumOf(Database &db, const Query &query, const QString &column)
+{
+    const TableDef &table = tableOf(query.table);
+    const Where w = whereOf(table, query.filters);
+    return db.scalar(QStringLiteral("select total(cast(%1 as real)) from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w)),
+                     w.params)
+        .toDouble();
+}
+
+void appendRows(Database &db, const QString &tableName, const std::vector<QVariantMap> &rows)
+{
+    const TableDef &table = tableOf(tableName);
+    Transaction t(db);
+    for (const QVariantMap &row : rows)
+        insertRow(db, table, row);
+    t.commit();
+}
+
+void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap> &rows)
+{
+    const TableDef &table = tableOf(which.table);
+    const Where w = whereOf(table, which.filters);
+    Transaction t(db);
+    db.exec(QStringLiteral("delete from %1%2").arg(quoted(table.name), whereClause(w)), w.params);
+    for (const QVariantMap &row : rows)
+        insertRow(db, table, row);
+    t.commit();
+}
+
+int deleteRows(Database &db, const Query &which)
+{
+    const TableDef &table = tableOf(which.table);
+    const Where w = whereOf(table, which.filters);
+    return db.exec(QStringLiteral("delete from %1%2").arg(quoted(table.name), whereClause(w)), w.params);
+}
+
+} // namespace data

@@ -1,0 +1,59 @@
+#pragma once
+// The query builder: every statement the record screens run is described
+// here as data (table, filters, order) and turned into SQL in one place.
+// Column names are checked against the schema, values are always bound, and
+// what is particular to the store's dialect (rowid, collations) stays inside.
+#include "data/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+namespace data {
+
+enum class Compare { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
+
+// The comparison an operator box names (">", "<", "=", ">=", "<=", "<>"); false when it names none.
+bool compareFromText(const QString &text, Compare &out);
+
+// One term of a where clause: column <op> value.
+struct Filter {
+    QString column;
+    QVariant value;
+    Compare op = Compare::Equal;
+    // A missing value counts as the empty text (browse trees list both under one empty node).
+    bool nullAsEmpty = false;
+    // Compared as numbers: the column's text and the value are read as numbers.
+    bool numeric = false;
+};
+
+struct Query {
+    QString table;
+    std::vector<Filter> filters = {};
+    QStringList orderBy = {}; // ascending, in the order operators expect for Chinese text
+    bool noRows = false;      // an empty result that still carries the table's columns
+};
+
+// The rows of a query as a changeable table record set (rows kept by rowid).
+RecordSet openRows(Database &db, const Query &query);
+// select count(*) of the query's rows.
+qint64 countRows(Database &db, const Query &query);
+// The distinct values of one column of the query's rows as texts (null reads as empty).
+QStringList distinctValues(Database &db, const Query &query, const QString &column);
+// The distinct combinations of the first n columns, ascending: one string list per combination.
+std::vector<QStringList> distinctPaths(Database &db, const QString &table, const QStringList &columns);
+// One read-only row per distinct value of `column`, every other column of the table empty.
+RecordSet distinctValueRows(Database &db, const QString &table, const QString &column);
+// The sum of a column over the query's rows, read as numbers.
+double sumOf(Database &db, const Query &query, const QString &column);
+
+// Appends the rows in one transaction: all of them or none.
+void appendRows(Database &db, const QString &table, const std::vector<QVariantMap> &rows);
+// Deletes the query's rows and appends the new ones in one transaction.
+void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap> &rows);
+// Deletes the query's rows; returns how many.
+int deleteRows(Database &db, const Query &which);
+
+} // namespace data

@@ -1,0 +1,274 @@
+#include "screens/conditionscreen.h"
+
+#include "data/recordmodel.h"
+#include "screens/messages.h"
+#include "screens/modifyscreen.h"
+#include "screens/screenparts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui {
+
+ConditionRole queryRole() { return {}; }
+
+ConditionRole statisticsRole(const QString &nothingCounted, const QString &printRefused, const QString &exitButton)
+{
+    return ConditionRole{
+        .runCaption = QStringLiteral("统 计"),
+        .messageCaption = QStringLiteral("统计提示"),
+        .foundText = QStringLiteral("统计分析满足条件的%1条信息！"),
+        .emptyText = nothingCounted,
+        .refusalText = printRefused,
+        .kindCaption = QStringLiteral("统计类型："),
+        .runButton = QStringLiteral("Button1"),
+        .modifyButton = {},
+        .printButton = QStringLiteral("Button2"),
+        .exitButton = exitButton,
+    };
+}
+
+ValueSource gradeList(const QString &table, const QString &gradeColumn)
+{
+    return ValueSource{.table = table, .column = gradeColumn, .ordered = true};
+}
+
+ValueSource classCascade(const QString &table, const QString &classColumn, const QString &gradeColumn, const QString &gradeControl)
+{
+    return ValueSource{.table = table, .column = classColumn, .filters = {{gradeColumn, gradeControl}}, .refillOn = gradeControl};
+}
+
+ConditionScreen::ConditionScreen(ConditionDef def, const ScreenContext &context, QWidget *parent)
+    : ScreenDialog({.className = def.className, .caption = def.caption, .clientSize = def.clientSize}, parent),
+      m_def(std::move(def)), m_db(*context.db), m_model(new data::RecordModel(this))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(6);
+
+    auto *form = new QGridLayout;
+    form->setHorizontalSpacing(6);
+    form->setVerticalSpacing(4);
+    buildFields(form);
+    outer->addLayout(form);
+
+    // The modify screen writes through the result, so a query result is always changeable.
+    m_model->setEditable(m_def.grid.editable || !m_def.modify.className.isEmpty());
+    connect(m_model, &data::RecordModel::writeFailed, this, [this](const QString &message, const QString &) {
+        QWidget *owner = QApplication::activeModalWidget();
+        showError(owner ? owner : this, message);
+    });
+    // Until the first run the grid shows its column titles over no rows.
+    guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, {.table = m_def.table, .noRows = true})); });
+    m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
+    outer->addWidget(m_grid, 1);
+    buildButtons(outer);
+}
+
+void ConditionScreen::buildFields(QGridLayout *form)
+{
+    m_kinds = new QComboBox(this);
+    m_kinds->setObjectName(QStringLiteral("ComboBox1"));
+    for (const ConditionKind &k : m_def.kinds)
+        m_kinds->addItem(k.text);
+    m_kinds->setCurrentIndex(-1);
+    m_kinds->setMinimumWidth(200);
+    const QString kindLabel = m_def.kindLabel.isEmpty() ? QStringLiteral("Label%1").arg(m_def.fields.size() + 1) : m_def.kindLabel;
+    auto *kindCaption = createCaption(m_def.role.kindCaption, kindLabel, m_kinds, CaptionColour::Plain, this);
+    kindCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(kindCaption, 0, 0);
+    form->addWidget(m_kinds, 0, 1, 1, 3);
+    connect(m_kinds, &QComboBox::activated, this, &ConditionScreen::pickKind);
+
+    const int perRow = std::max(1, m_def.fieldsPerRow);
+    int i = 0;
+    for (const ConditionField &f : m_def.fields) {
+        QWidget *w = createInput(f.kind, f.control, f.items, this);
+        QLabel *label = createCaption(f.caption, f.label, w, CaptionColour::Plain, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int row = 1 + i / perRow, col = (i % perRow) * 2;
+        form->addWidget(label, row, col);
+        form->addWidget(w, row, col + 1);
+        // Condition fields start disabled with their captions, unless no kind ever disables them.
+        w->setEnabled(f.alwaysEnabled);
+        label->setEnabled(f.alwaysEnabled);
+        m_fields.insert(f.control, w);
+        m_labels.insert(f.label, label);
+        ++i;
+    }
+    for (int c = 0; c < perRow; ++c)
+        form->setColumnStretch(c * 2 + 1, 1);
+
+    // Value lists: the unfiltered ones now, the cascades when their box is picked.
+    for (const ConditionField &f : m_def.fields) {
+        if (f.source.table.isEmpty())
+            continue;
+        if (f.source.filters.empty())
+            refill(f);
+        else if (auto *trigger = qobject_cast<QComboBox *>(field(f.source.refillOn)))
+            connect(trigger, &QComboBox::activated, this, [this, &f] { refill(f); });
+    }
+}
+
+void ConditionScreen::buildButtons(QVBoxLayout *outer)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto button = [this, buttons](const QString &name, const QString &text, void (ConditionScreen::*slot)()) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    const ConditionRole &role = m_def.role;
+    button(role.runButton, role.runCaption, &ConditionScreen::run);
+    if (!role.modifyButton.isEmpty()) {
+        m_modify = button(role.modifyButton, QStringLiteral("修 改"), &ConditionScreen::openModify);
+        m_modify->setEnabled(false);
+    }
+    m_print = button(role.printButton, QStringLiteral("打 印"), &ConditionScreen::printResult);
+    m_print->setEnabled(false);
+    button(role.exitButton, QStringLiteral("退 出"), &ConditionScreen::reject);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+}
+
+void ConditionScreen::refill(const ConditionField &target)
+{
+    auto *box = qobject_cast<QComboBox *>(field(target.control));
+    if (!box)
+        return;
+    setItems(box, {}); // emptied first: a failed read leaves it empty
+    guarded(this, [&] {
+        QHash<QString, QString> values;
+        for (const auto &f : target.source.filters)
+            values.insert(f.control, inputText(field(f.control)));
+        setItems(box, readValueList(m_db, target.source, values));
+    });
+}
+
+void ConditionScreen::pickKind(int index)
+{
+    if (index < 0 || index >= int(m_def.kinds.size()))
+        return;
+    const ConditionKind &kind = m_def.kinds.at(size_t(index));
+    for (const LabelCaption &c : kind.captions)
+        if (QLabel *label = m_labels.value(c.label))
+            setCaption(label, c.caption);
+    QSet<QString> enabled(kind.alsoEnable.begin(), kind.alsoEnable.end());
+    for (const Condition &c : kind.conditions) {
+        if (!c.control.isEmpty())
+            enabled.insert(c.control);
+        if (!c.operatorControl.isEmpty())
+            enabled.insert(c.operatorControl);
+    }
+    // Fields of other kinds are disabled but keep their texts.
+    for (const ConditionField &f : m_def.fields) {
+        const bool on = f.alwaysEnabled || enabled.contains(f.control);
+        field(f.control)->setEnabled(on);
+        m_labels.value(f.label)->setEnabled(on);
+    }
+}
+
+std::optional<data::Query> ConditionScreen::queryOf(const ConditionKind &kind)
+{
+    data::Query query{.table = m_def.table};
+    for (const Condition &c : kind.conditions) {
+        const QString text = c.control.isEmpty() ? QString() : inputText(field(c.control));
+        switch (c.match) {
+        case Match::Equals:
+            query.filters.push_back({.column = c.column, .value = text});
+            break;
+        case Match::Fixed:
+            query.filters.push_back({.column = c.column, .value = c.value});
+            break;
+        case Match::ZeroOrNot:
+            if (text == QStringLiteral("否"))
+                query.filters.push_back({.column = c.column, .value = QStringLiteral("0")});
+            else if (text == QStringLiteral("是"))
+                query.filters.push_back({.column = c.column, .value = QStringLiteral("0"), .op = data::Compare::NotEqual});
+            else
+                return std::nullopt; // no choice made: nothing runs, nothing is said
+            break;
+        case Match::Compare: {
+            data::Compare op;
+            if (!data::compareFromText(inputText(field(c.operatorControl)), op)) {
+                inform(this, QStringLiteral("请先选择比较运算符（>、<、=、>=、<=、<>）。"), m_def.role.messageCaption);
+                return std::nullopt;
+            }
+            bool number = false;
+            text.trimmed().toDouble(&number);
+            if (!number) {
+                inform(this, QStringLiteral("%1请输入一个数。").arg(field(c.control)->accessibleName()), m_def.role.messageCaption);
+                return std::nullopt;
+            }
+            query.filters.push_back({.column = c.column, .value = text, .op = op, .numeric = true});
+            break;
+        }
+        }
+    }
+    return query;
+}
+
+void ConditionScreen::run()
+{
+    const int index = m_kinds->currentIndex();
+    if (index >= 0 && index < int(m_def.kinds.size())) {
+        const ConditionKind &kind = m_def.kinds.at(size_t(index));
+        if (m_model->hasPendingRow() && !m_model->submit())
+            return;
+        const std::optional<data::Query> query = queryOf(kind);
+        if (query) {
+            if (!guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, *query)); }))
+                return;
+            m_hasResult = true;
+            const int found = m_model->rowCount();
+            if (found > 0)
+                makeRowCurrent(m_grid, 0);
+            const QString empty = kind.emptyText.isEmpty() ? m_def.role.emptyText : kind.emptyText;
+            inform(this, found == 0 ? empty : m_def.role.foundText.arg(found), m_def.role.messageCaption);
+            for (const QString &control : m_def.clearAfterQuery)
+                if (QWidget *w = field(control))
+                    clearInput(w);
+        }
+    }
+    if (m_modify)
+        m_modify->setEnabled(true);
+    m_print->setEnabled(true);
+}
+
+void ConditionScreen::openModify()
+{
+    if (m_def.modify.className.isEmpty())
+        return;
+    if (m_model->hasPendingRow() && !m_model->submit())
+        return;
+    const QModelIndex current = m_grid->currentIndex();
+    ModifyScreen screen(m_def.modify, m_model, current.isValid() ? current.row() : -1, this);
+    screen.exec();
+    // One result, one current row: the grid stands where the modify screen left it.
+    if (screen.currentRow() >= 0)
+        makeRowCurrent(m_grid, screen.currentRow());
+}
+
+void ConditionScreen::printResult()
+{
+    if (m_model->hasPendingRow() && !m_model->submit())
+        return;
+    // Before any run, and for a run that found nothing, there is nothing to print.
+    if (!m_hasResult || m_model->rowCount() == 0) {
+        inform(this, m_def.role.refusalText, QStringLiteral("打印提示"));
+        return;
+    }
+    guarded(this, [&] { report::printReport(this, m_def.report, m_model->recordSet(), m_def.role.refusalText); });
+}
+
+} // namespace ui
