@@ -160,6 +160,7 @@ void ConditionScreen::pickKind(int index)
     if (index < 0 || index >= int(m_def.kinds.size()))
         return;
     const ConditionKind &kind = m_def.kinds.at(size_t(index));
+    m_kinds->setCurrentIndex(index); // as picked, also when a kind is chosen from code
     for (const LabelCaption &c : kind.captions)
         if (QLabel *label = m_labels.value(c.label))
             setCaption(label, c.caption);

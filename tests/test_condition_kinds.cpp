@@ -3,6 +3,8 @@
 // finds the one row its conditions describe (not the decoy beside it), and
 // says so with the screen's own message. A module's kinds are covered by
 // declaring them.
+#include "data/query.h"
+#include "data/recordmodel.h"
 #include "data/recordset.h"
 #include "data/schema.h"
 #include "screens/conditionscreen.h"
@@ -60,7 +62,12 @@ QSet<QString> numericColumns(const ui::ConditionDef &def)
 class ConditionKindsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::registerAllScreens(); }
+    void initTestCase()
+    {
+        shell::registerAllScreens();
+        m_dir = std::make_unique<testing::ProgramDir>(); // one database for all kinds: each case empties its table
+    }
+    void cleanupTestCase() { m_dir.reset(); }
 
     void everyKind_data()
     {
@@ -83,7 +90,8 @@ private slots:
         QVERIFY(def);
         const ui::ConditionKind &k = def->kinds.at(size_t(kind));
 
-        testing::ProgramDir dir;
+        testing::ProgramDir &dir = *m_dir;
+        data::deleteRows(dir.db(), {.table = def->table});
         const data::TableDef *table = data::schema::findTable(def->table);
         QVERIFY(table);
         const QSet<QString> numeric = numericColumns(*def);
@@ -138,6 +146,9 @@ private slots:
         QCOMPARE(messages.lastText(), def->role.foundText.arg(expected));
         QCOMPARE(messages.lastCaption(), def->role.messageCaption);
     }
+
+private:
+    std::unique_ptr<testing::ProgramDir> m_dir;
 };
 
 QTEST_MAIN(ConditionKindsTest)
