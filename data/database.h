@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -34,7 +35,6 @@ public:
     // the file was replaced, e.g. by a restore). Throws DbError; on failure the
     // connection is closed and every later call fails with the reason.
     void reopen();
-    sqlite3 *handle() const { return m_db; }
 
     // Runs a statement that returns no rows; returns the number of changed rows.
     int exec(const QString &sql, const QVariantList &params = {});
@@ -53,12 +53,18 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // Prepares a statement and binds the parameters; the caller owns the statement.
+    // Prepares a statement and binds the parameters; the caller owns the
+    // statement. For the data layer's own classes; the benchmarks use it too.
     sqlite3_stmt *prepare(const QString &sql, const QVariantList &params = {});
     // Turns the connection's last error into a DbError with the operator's sentence.
     [[noreturn]] void fail(const QString &userMessage) const;
 
 private:
+    // The connection itself stays inside the data layer: only the snapshot
+    // copy works on it directly.
+    friend void backupDatabase(Database &db, const QString &target, const std::function<void(int)> &progress);
+    sqlite3 *handle() const { return m_db; }
+
     Database() = default;
     sqlite3 *m_db = nullptr;
     QString m_path;
