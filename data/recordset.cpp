@@ -2,6 +2,8 @@
 
 #include "data/schema.h"
 
+#include <QHash>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace data {
@@ -48,6 +50,7 @@ void RecordSet::load()
     m_rows.clear();
     m_rowids.clear();
     m_pages.clear();
+    m_lastPage = 0;
     m_columns.clear();
     if (m_table.isEmpty()) {
         sqlite3_stmt *stmt = m_db->prepare(m_sql, m_params);
@@ -83,35 +86,160 @@ void RecordSet::load()
         m_db->fail(QStringLiteral("读取数据库失败。"));
 }
 
-void RecordSet::fetchPage(int page) const
+void RecordSet::readPage(int number, const std::vector<int> &columns, const std::function<void(int, sqlite3_stmt *)> &take) const
 {
-    const int from = page * kPageSize;
-    const int to = std::min<int>(from + kPageSize, m_rowids.size());
-    QString sql = QStringLiteral("select rowid, * from \"%1\" where rowid in (").arg(m_table);
-    QVariantList ids;
-    for (int i = from; i < to; ++i) {
-        sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-        ids << m_rowids.at(i);
+    const int from = number * kPageSize;
+    const int to = std::min<int>(from + kPageSize, int(m_rowids.size()));
+    if (from >= to)
+        return;
+    QStringList names;
+    for (int c : columns)
+        names << QLatin1Char('"') + m_columns.at(c) + QLatin1Char('"');
+    const QString head = QStringLiteral("select rowid%1%2 from \"%3\" ")
+                             .arg(names.isEmpty() ? QString() : QStringLiteral(","), names.join(QLatin1Char(',')), m_table);
+    qint64 low = m_rowids.at(from), high = low;
+    const bool ascending = std::is_sorted(m_rowids.begin() + from, m_rowids.begin() + to);
+    for (int i = from + 1; i < to; ++i) {
+        low = std::min(low, m_rowids.at(i));
+        high = std::max(high, m_rowids.at(i));
     }
-    sql += QLatin1Char(')');
-    QHash<qint64, QVector<QVariant>> byId;
-    sqlite3_stmt *stmt = m_db->prepare(sql, ids);
-    const int n = int(m_columns.size());
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = columnValue(stmt, i + 1);
-        byId.insert(sqlite3_column_int64(stmt, 0), std::move(row));
+    // Rows in rowid order over a narrow range: one range read, matched in step.
+    if (ascending && high - low < 4 * kPageSize) {
+        sqlite3_stmt *stmt = m_db->prepare(head + QStringLiteral("where rowid between ? and ? order by rowid"), {low, high});
+        int i = from;
+        while (i < to && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const qint64 id = sqlite3_column_int64(stmt, 0);
+            while (i < to && m_rowids.at(i) < id)
+                ++i; // a row deleted meanwhile reads empty
+            if (i < to && m_rowids.at(i) == id)
+                take(i - from, stmt);
+        }
+        if (i >= to)
+            rc = SQLITE_DONE;
+        sqlite3_finalize(stmt);
+    } else {
+        QString sql = head + QStringLiteral("where rowid in (");
+        QVariantList ids;
+        QHash<qint64, int> position;
+        for (int i = from; i < to; ++i) {
+            sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            ids << m_rowids.at(i);
+            position.insert(m_rowids.at(i), i - from);
+        }
+        sql += QLatin1Char(')');
+        sqlite3_stmt *stmt = m_db->prepare(sql, ids);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            take(position.value(sqlite3_column_int64(stmt, 0)), stmt);
+        sqlite3_finalize(stmt);
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_db->fail(QStringLiteral("读取数据库失败。"));
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(to - from);
-    for (int i = from; i < to; ++i)
-        rows.push_back(byId.value(m_rowids.at(i), QVector<QVariant>(n))); // a row deleted meanwhile reads empty
-    m_pages.insert(page, std::move(rows));
+}
+
+const RecordSet::Page &RecordSet::page(int number) const
+{
+    if (m_lastPage < m_pages.size() && m_pages[m_lastPage].number == number)
+        return m_pages[m_lastPage];
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].number == number) {
+            m_pages[i].lastUse = ++m_useClock;
+            m_lastPage = i;
+            return m_pages[i];
+        }
+    // Not in the window: read it into a free place, or over the page used longest ago.
+    size_t slot = m_pages.size();
+    if (m_pages.size() >= kMaxPages) {
+        slot = 0;
+        for (size_t i = 1; i < m_pages.size(); ++i)
+            if (m_pages[i].lastUse < m_pages[slot].lastUse)
+                slot = i;
+    } else {
+        m_pages.emplace_back();
+    }
+    Page &p = m_pages[slot];
+    const int n = int(m_columns.size());
+    const int rows = std::min<int>(kPageSize, int(m_rowids.size()) - number * kPageSize);
+    p.number = -1; // invalid until read completely
+    p.cells = QVector<QVariant>(qsizetype(rows) * n);
+    std::vector<int> all(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c)
+        all[size_t(c)] = c;
+    readPage(number, all, [&](int row, sqlite3_stmt *stmt) {
+        QVariant *out = p.cells.data() + qsizetype(row) * n;
+        for (int c = 0; c < n; ++c)
+            out[c] = columnValue(stmt, c + 1);
+    });
+    p.number = number;
+    p.lastUse = ++m_useClock;
+    m_lastPage = slot;
+    return p;
+}
+
+void RecordSet::dropPagesFrom(int number)
+{
+    std::erase_if(m_pages, [number](const Page &p) { return p.number >= number; });
+    m_lastPage = 0;
+}
+
+void RecordSet::forEachRow(const std::vector<int> &columns, const std::function<void(int, const RawCell *)> &sink) const
+{
+    std::vector<RawCell> cells(columns.size());
+    std::vector<QByteArray> utf8(columns.size());
+    if (m_table.isEmpty()) {
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            for (size_t j = 0; j < columns.size(); ++j) {
+                const QVariant &v = m_rows.at(r).at(columns[j]);
+                utf8[j] = displayText(v).toUtf8();
+                cells[j] = {utf8[j].constData(), int(utf8[j].size()), v.isNull()};
+            }
+            sink(r, cells.data());
+        }
+        return;
+    }
+    const auto emitEmpty = [&](int row) {
+        std::fill(cells.begin(), cells.end(), RawCell{"", 0, true}); // a row deleted meanwhile reads empty
+        sink(row, cells.data());
+    };
+    for (int number = 0; number * kPageSize < int(m_rowids.size()); ++number) {
+        const int from = number * kPageSize;
+        const int rows = std::min<int>(kPageSize, int(m_rowids.size()) - from);
+        // Ascending rowids arrive in page order and go straight on; others are put in order first.
+        const bool inOrder = std::is_sorted(m_rowids.begin() + from, m_rowids.begin() + from + rows);
+        std::vector<std::vector<QByteArray>> held(inOrder ? 0 : size_t(rows));
+        std::vector<std::vector<bool>> nulls(inOrder ? 0 : size_t(rows));
+        int next = 0;
+        readPage(number, columns, [&](int row, sqlite3_stmt *stmt) {
+            if (inOrder) {
+                while (next < row)
+                    emitEmpty(from + next++);
+                for (size_t j = 0; j < columns.size(); ++j) {
+                    const int c = int(j) + 1;
+                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    cells[j] = {t ? t : "", sqlite3_column_bytes(stmt, c), sqlite3_column_type(stmt, c) == SQLITE_NULL};
+                }
+                sink(from + row, cells.data());
+                next = row + 1;
+                return;
+            }
+            held[size_t(row)].resize(columns.size());
+            nulls[size_t(row)].resize(columns.size());
+            for (size_t j = 0; j < columns.size(); ++j) {
+                const int c = int(j) + 1;
+                held[size_t(row)][j] = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c));
+                nulls[size_t(row)][j] = sqlite3_column_type(stmt, c) == SQLITE_NULL;
+            }
+        });
+        for (; next < rows; ++next) {
+            if (inOrder || held[size_t(next)].empty()) {
+                emitEmpty(from + next);
+                continue;
+            }
+            for (size_t j = 0; j < columns.size(); ++j)
+                cells[j] = {held[size_t(next)][j].constData(), int(held[size_t(next)][j].size()), nulls[size_t(next)][j]};
+            sink(from + next, cells.data());
+        }
+    }
 }
 
 int RecordSet::columnIndex(const QString &name) const
@@ -136,10 +264,7 @@ QVariant RecordSet::value(int row, int column) const
         return {};
     if (m_table.isEmpty())
         return m_rows.at(row).at(column);
-    const int page = row / kPageSize;
-    if (!m_pages.contains(page))
-        fetchPage(page);
-    return m_pages.value(page).at(row % kPageSize).at(column);
+    return page(row / kPageSize).cells.at(qsizetype(row % kPageSize) * columnCount() + column);
 }
 
 QVariant RecordSet::value(int row, const QString &column) const { return value(row, checkedColumn(column)); }
@@ -181,7 +306,7 @@ int RecordSet::insert(const QVariantMap &input)
     const qint64 id = m_db->lastInsertRowid();
     m_rowids.push_back(id);
     const int row = int(m_rowids.size()) - 1;
-    m_pages.remove(row / kPageSize);
+    dropPagesFrom(row / kPageSize);
     m_current = row;
     return row;
 }
@@ -203,7 +328,8 @@ void RecordSet::update(int row, const QVariantMap &input)
     }
     params << m_rowids.at(row);
     m_db->exec(QStringLiteral("update \"%1\" set %2 where rowid=?").arg(m_table, sets.join(QLatin1Char(','))), params);
-    m_pages.remove(row / kPageSize);
+    std::erase_if(m_pages, [number = row / kPageSize](const Page &p) { return p.number == number; });
+    m_lastPage = 0;
 }
 
 void RecordSet::remove(int row)
@@ -226,9 +352,7 @@ void RecordSet::forget(int row)
         return;
     m_rowids.remove(row);
     // Pages from this one on have shifted by one row.
-    const int firstPage = row / kPageSize;
-    for (auto it = m_pages.begin(); it != m_pages.end();)
-        it = it.key() >= firstPage ? m_pages.erase(it) : std::next(it);
+    dropPagesFrom(row / kPageSize);
     if (m_current >= size())
         m_current = std::max(0, size() - 1);
 }

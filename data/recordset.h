@@ -6,12 +6,21 @@
 #include "data/database.h"
 
 #include <QDate>
-#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
+#include <vector>
 
 namespace data {
+
+// One cell as the store holds it: UTF-8 text without a copy (valid only
+// during the call that hands it over), or null.
+struct RawCell {
+    const char *text = nullptr;
+    int bytes = 0;
+    bool null = true;
+};
 
 class RecordSet {
 public:
@@ -37,6 +46,9 @@ public:
 
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &column) const;
+    // Hands every row, in order, to `sink` as the listed columns' raw cells,
+    // without keeping the rows: for reports of any size.
+    void forEachRow(const std::vector<int> &columns, const std::function<void(int row, const RawCell *cells)> &sink) const;
     // Null reads as empty text; a date reads as yyyy-MM-dd.
     QString text(int row, const QString &column) const;
 
@@ -66,12 +78,23 @@ public:
     Database *database() const { return m_db; }
 
 private:
+    // Rows of one page of a table set, cells row by row.
+    struct Page {
+        int number = -1;
+        quint64 lastUse = 0;
+        QVector<QVariant> cells;
+    };
     void load();
-    void fetchPage(int page) const;
+    const Page &page(int number) const;
+    void dropPagesFrom(int number);
+    // Reads the rows of one page's rowids; `take` gets each row's position in the page and its statement.
+    void readPage(int number, const std::vector<int> &columns, const std::function<void(int, sqlite3_stmt *)> &take) const;
     void requireTable() const;
     int checkedColumn(const QString &name) const;
 
     static constexpr int kPageSize = 256;
+    // Pages kept at once: a grid scrolled through a million rows holds a window, not the table.
+    static constexpr size_t kMaxPages = 64;
     Database *m_db = nullptr;
     QString m_sql;
     QVariantList m_params;
@@ -80,7 +103,9 @@ private:
     QString m_orderBy;
     QStringList m_columns;
     QVector<qint64> m_rowids;                          // table sets
-    mutable QHash<int, QVector<QVector<QVariant>>> m_pages; // table sets, fetched pages
+    mutable std::vector<Page> m_pages;                 // table sets: the window of fetched pages
+    mutable quint64 m_useClock = 0;
+    mutable size_t m_lastPage = 0;                     // where the last look-up hit
     QVector<QVector<QVariant>> m_rows;                 // plain selects
     int m_current = 0;
 };

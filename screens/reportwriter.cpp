@@ -111,6 +111,9 @@ public:
         worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), m_cellFormat);
     }
 
+    // A cell straight from the store's UTF-8 text.
+    void text(int row, int column, const char *utf8) { worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8, m_cellFormat); }
+
     void date(int row, int column, const QDate &d)
     {
         lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
@@ -146,12 +149,12 @@ private:
     lxw_format *m_dateFormat = nullptr;
 };
 
-// A stored date (a QDate or its yyyy-MM-dd text); invalid when there is none.
-QDate dateOf(const QVariant &value)
+// A stored date (its yyyy-MM-dd text); invalid when there is none.
+QDate dateOf(const data::RawCell &cell)
 {
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(data::displayText(value).left(10), Qt::ISODate);
+    if (cell.null || cell.bytes < 10)
+        return {};
+    return QDate::fromString(QLatin1StringView(cell.text, 10), Qt::ISODate);
 }
 
 } // namespace
@@ -186,21 +189,22 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
     sheet.title(layout.title, int(layout.columns.size()));
     sheet.widths();
     sheet.header(captions, true);
-    const int count = rows.isOpen() ? rows.size() : 0;
-    for (int r = 0; r < count; ++r) {
-        const int sheetRow = r + 3; // row 4 of the sheet
-        for (size_t j = 0; j < sources.size(); ++j) {
-            const QVariant value = rows.value(r, sources[j]);
-            if (layout.columns[j].asDate) {
-                const QDate d = dateOf(value);
-                if (d.isValid()) {
-                    sheet.date(sheetRow, int(j), d);
-                    continue;
+    // Rows go from the store to the sheet one by one; the workbook writes
+    // finished rows to disk, so no copy of the result is held anywhere.
+    if (rows.isOpen())
+        rows.forEachRow(sources, [&](int r, const data::RawCell *cells) {
+            const int sheetRow = r + 3; // row 4 of the sheet
+            for (size_t j = 0; j < sources.size(); ++j) {
+                if (layout.columns[j].asDate) {
+                    const QDate d = dateOf(cells[j]);
+                    if (d.isValid()) {
+                        sheet.date(sheetRow, int(j), d);
+                        continue;
+                    }
                 }
+                sheet.text(sheetRow, int(j), cells[j].text);
             }
-            sheet.text(sheetRow, int(j), data::displayText(value));
-        }
-    }
+        });
     sheet.finish();
     return path;
 }

@@ -22,6 +22,46 @@ using data::RecordSet;
 class DataLayerTest : public QObject {
     Q_OBJECT
 private slots:
+    // More rows than the record set keeps pages of, read in stored and in
+    // sorted order, with a row deleted behind its back: every cell is the
+    // stored one, and the whole-set walk of the reports sees the same rows.
+    void largeSetReadsEveryRowThroughItsWindow_data()
+    {
+        QTest::addColumn<QString>("orderBy");
+        QTest::newRow("stored order") << QString();
+        QTest::newRow("sorted descending") << QStringLiteral("D_Bj desc");
+    }
+    void largeSetReadsEveryRowThroughItsWindow()
+    {
+        QFETCH(QString, orderBy);
+        testing::ProgramDir dir;
+        const int n = 19998; // 79 pages of 256 rows, 53 of them kept
+        {
+            data::Transaction t(dir.db());
+            for (int i = 0; i < n; ++i)
+                dir.db().exec(QStringLiteral("insert into ClassTab (D_Nj, D_Bj) values (?, ?)"),
+                              {QStringLiteral("%1").arg(i % 3), QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'))});
+            t.commit();
+        }
+        auto set = RecordSet::openTable(dir.db(), QStringLiteral("ClassTab"), QStringLiteral("D_Nj<>?"), {QStringLiteral("1")}, orderBy);
+        const int bj = set.columnIndex(QStringLiteral("D_Bj"));
+        auto expected = [&](int row) {
+            const int k = orderBy.isEmpty() ? row : set.size() - 1 - row; // the kept rows are i % 3 != 1
+            const int i = k / 2 * 3 + (k % 2 ? 2 : 0);
+            return QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'));
+        };
+        QCOMPARE(set.size(), n - n / 3);
+        for (int row : {0, set.size() - 1, 300, set.size() / 2, 1, set.size() - 2, 0})
+            QCOMPARE(set.text(row, QStringLiteral("D_Bj")), expected(row));
+        dir.db().exec(QStringLiteral("delete from ClassTab where D_Bj=?"), {expected(5)});
+        int walked = 0;
+        set.forEachRow({bj}, [&](int row, const data::RawCell *cells) {
+            QCOMPARE(row, walked++);
+            QCOMPARE(QString::fromUtf8(cells[0].text, cells[0].bytes), row == 5 ? QString() : expected(row));
+        });
+        QCOMPARE(walked, set.size());
+    }
+
     void quoteIsStoredAndFound()
     {
         testing::ProgramDir dir;
