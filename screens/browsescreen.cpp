@@ -42,7 +42,12 @@ BrowseScreen::BrowseScreen(BrowseDef def, const ScreenContext &context, QWidget 
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
     m_tree->setColumnCount(1);
-    m_tree->setFixedWidth(std::max(150, m_def.clientSize.width() / 4));
+    // Node texts are shown whole (a term under a class is long); a tree wider
+    // than its pane scrolls sideways instead.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // A third level (the terms under a class) needs a wider pane than grades and classes.
+    m_tree->setFixedWidth(std::max(150, m_def.clientSize.width() / (m_def.levels.size() > 2 ? 3 : 4)));
     QPalette p = m_tree->palette();
     p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
     m_tree->setPalette(p);
