@@ -2,6 +2,7 @@
 
 #include "modules/classes/classscreens.h"
 #include "modules/classes/classstatistics.h"
+#include "modules/rewards/rewardscreens.h"
 
 namespace modules {
 
@@ -9,6 +10,7 @@ void registerModuleScreens()
 {
     registerClassScreens();
     registerClassStatisticsScreens();
+    registerRewardScreens();
 }
 
 } // namespace modules

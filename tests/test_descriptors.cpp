@@ -20,9 +20,8 @@ namespace {
 const QSet<QString> kNotYetBuilt{
     "TFylxszFrm", "TBjfyszFrm", "TXfllFrm",  "TXfzjFrm",  "TXfcxFrm",   "TJfllFrm",   "TJfzjFrm",   "TJfcxFrm",
     "TJbkcszFrm", "TKccxFrm",   "TBjkcszFrm", "TTecherLLFrm", "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",   "TKslxszFrm",
-    "TJlllFrm",   "TJlzjFrm",   "TJlcxFrm",  "TCfllFrm",  "TCfzjFrm",   "TCfcxFrm",   "TJxjllFrm",  "TJxjzjFrm",
-    "TJxjcxFrm",  "TZxdkllFrm", "TZxdkzjFrm", "TZxdkcxFrm", "TJftjFrm", "TKctjFrm",  "TCjtjFrm",   "TJctjFrm",
-    "TCftjFrm",   "TJxjtjFrm",  "TZxdktjFrm",
+    "TJxjllFrm",  "TJxjzjFrm",
+    "TJxjcxFrm",  "TZxdkllFrm", "TZxdkzjFrm", "TZxdkcxFrm", "TJftjFrm", "TKctjFrm",  "TCjtjFrm",   "TJxjtjFrm",  "TZxdktjFrm",
 };
 
 // What a descriptor names: columns by table, controls on the screen it builds.
