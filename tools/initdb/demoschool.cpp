@@ -3,6 +3,8 @@
 // on them. The same seed always gives the same school.
 #include "tools/initdb/demoschool.h"
 
+#include "tools/initdb/demorewards.h"
+
 #include "data/database.h"
 #include "data/recordset.h"
 
@@ -364,6 +366,7 @@ void fillDemoData(Database &db)
                     s("监考教师当场发现")});
     }
 
+    addRewardsAndPenalties(db);
     tx.commit();
 }
 
