@@ -2,6 +2,7 @@
 
 #include "modules/classes/classscreens.h"
 #include "modules/classes/classstatistics.h"
+#include "modules/courses/coursescreens.h"
 #include "modules/rewards/rewardscreens.h"
 
 namespace modules {
@@ -11,6 +12,7 @@ void registerModuleScreens()
     registerClassScreens();
     registerClassStatisticsScreens();
     registerRewardScreens();
+    registerCourseScreens();
 }
 
 } // namespace modules

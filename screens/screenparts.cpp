@@ -174,7 +174,8 @@ void layOutColumns(QTableView *grid, data::RecordModel *model, const QString &ta
         h->setSectionHidden(logical, false);
         h->moveSection(h->visualIndex(logical), visual++);
         const data::ColumnDef *schemaCol = data::schema::findColumn(table, col.field);
-        const int chars = !schemaCol ? 10 : schemaCol->kind == data::ColumnKind::Date ? 10 : std::clamp(schemaCol->width, 4, 16);
+        // Up to twenty digit widths: a whole term ("2003年-2004年上学期") fits.
+        const int chars = !schemaCol ? 10 : schemaCol->kind == data::ColumnKind::Date ? 10 : std::clamp(schemaCol->width, 4, 20);
         const QString caption = grid->model()->headerData(logical, Qt::Horizontal).toString();
         h->resizeSection(logical, std::max(fm.horizontalAdvance(caption) + 16, chars * fm.horizontalAdvance(QLatin1Char('0')) + 12));
     }

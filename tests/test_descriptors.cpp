@@ -19,9 +19,9 @@ namespace {
 // Catalogue screens whose modules are still to come. This list only shrinks.
 const QSet<QString> kNotYetBuilt{
     "TFylxszFrm", "TBjfyszFrm", "TXfllFrm",  "TXfzjFrm",  "TXfcxFrm",   "TJfllFrm",   "TJfzjFrm",   "TJfcxFrm",
-    "TJbkcszFrm", "TKccxFrm",   "TBjkcszFrm", "TTecherLLFrm", "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",   "TKslxszFrm",
+    "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",   "TKslxszFrm",
     "TJxjllFrm",  "TJxjzjFrm",
-    "TJxjcxFrm",  "TZxdkllFrm", "TZxdkzjFrm", "TZxdkcxFrm", "TJftjFrm", "TKctjFrm",  "TCjtjFrm",   "TJxjtjFrm",  "TZxdktjFrm",
+    "TJxjcxFrm",  "TZxdkllFrm", "TZxdkzjFrm", "TZxdkcxFrm", "TJftjFrm", "TCjtjFrm",   "TJxjtjFrm",  "TZxdktjFrm",
 };
 
 // What a descriptor names: columns by table, controls on the screen it builds.
