@@ -1,5 +1,6 @@
 #include "modules/registermodules.h"
 
+#include "modules/aid/aidscreens.h"
 #include "modules/classes/classscreens.h"
 #include "modules/classes/classstatistics.h"
 #include "modules/courses/coursescreens.h"
@@ -13,6 +14,7 @@ void registerModuleScreens()
     registerClassStatisticsScreens();
     registerRewardScreens();
     registerCourseScreens();
+    registerAidScreens();
 }
 
 } // namespace modules

@@ -20,8 +20,7 @@ namespace {
 const QSet<QString> kNotYetBuilt{
     "TFylxszFrm", "TBjfyszFrm", "TXfllFrm",  "TXfzjFrm",  "TXfcxFrm",   "TJfllFrm",   "TJfzjFrm",   "TJfcxFrm",
     "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",   "TKslxszFrm",
-    "TJxjllFrm",  "TJxjzjFrm",
-    "TJxjcxFrm",  "TZxdkllFrm", "TZxdkzjFrm", "TZxdkcxFrm", "TJftjFrm", "TCjtjFrm",   "TJxjtjFrm",  "TZxdktjFrm",
+    "TJftjFrm", "TCjtjFrm",
 };
 
 // What a descriptor names: columns by table, controls on the screen it builds.
