@@ -3,6 +3,7 @@
 // on them. The same seed always gives the same school.
 #include "tools/initdb/demoschool.h"
 
+#include "tools/initdb/demoaid.h"
 #include "tools/initdb/demorewards.h"
 
 #include "data/database.h"
@@ -367,6 +368,7 @@ void fillDemoData(Database &db)
     }
 
     addRewardsAndPenalties(db);
+    addScholarshipsAndLoans(db);
     tx.commit();
 }
 
