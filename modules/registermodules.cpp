@@ -5,6 +5,7 @@
 #include "modules/classes/classstatistics.h"
 #include "modules/courses/coursescreens.h"
 #include "modules/rewards/rewardscreens.h"
+#include "modules/violations/violationscreens.h"
 
 namespace modules {
 
@@ -15,6 +16,7 @@ void registerModuleScreens()
     registerRewardScreens();
     registerCourseScreens();
     registerAidScreens();
+    registerViolationScreens();
 }
 
 } // namespace modules

@@ -21,7 +21,7 @@ namespace {
 QByteArray digest(data::Database &db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *table : {"DanganTab", "ClassTab", "XueFeiTab", "JFTab", "CJTab", "JLTab", "CFTab", "JxjTab", "ZxdkTab"}) {
+    for (const char *table : {"DanganTab", "ClassTab", "XueFeiTab", "JFTab", "CJTab", "JLTab", "CFTab", "JxjTab", "ZxdkTab", "WGTab"}) {
         const data::RecordSet rows = data::RecordSet::open(db, QStringLiteral("select * from %1").arg(QLatin1String(table)));
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows.columnCount(); ++c)
@@ -50,6 +50,7 @@ private slots:
     void paymentsFollowTheArrearsRule();
     void gradeTotalsAndAverages();
     void recordsNameExistingStudentsAndKnownTerms();
+    void violationsAreAtCoursesOfTheirClass();
 
 private:
     std::unique_ptr<ProgramDir> m_dir;
@@ -194,6 +195,29 @@ void DemoDataTest::recordsNameExistingStudentsAndKnownTerms()
     const data::RecordSet courses = data::RecordSet::open(*m_db, QStringLiteral("select distinct B_Xq from BaseKCTab"));
     for (int r = 0; r < courses.size(); ++r)
         QVERIFY(known.contains(courses.text(r, QStringLiteral("B_Xq"))));
+}
+
+// The violation screen offers the class's courses of the term as subjects:
+// the sample's violations are at such examinations, some with a remark of two lines.
+void DemoDataTest::violationsAreAtCoursesOfTheirClass()
+{
+    QSet<QString> courses;
+    const data::RecordSet settings = data::RecordSet::open(*m_db, QStringLiteral("select * from BaseKCTab"));
+    for (int r = 0; r < settings.size(); ++r)
+        courses.insert(QStringList{settings.text(r, QStringLiteral("B_Nj")), settings.text(r, QStringLiteral("B_Class")),
+                                   settings.text(r, QStringLiteral("B_Xq")), settings.text(r, QStringLiteral("B_Kcmc"))}
+                           .join('|'));
+    const data::RecordSet violations = data::RecordSet::open(*m_db, QStringLiteral("select * from WGTab"));
+    QVERIFY(violations.size() >= 10);
+    int twoLines = 0;
+    for (int r = 0; r < violations.size(); ++r) {
+        const QString key = QStringList{violations.text(r, QStringLiteral("W_Nj")), violations.text(r, QStringLiteral("W_Class")),
+                                        violations.text(r, QStringLiteral("W_Xq")), violations.text(r, QStringLiteral("W_Kskm"))}
+                                .join('|');
+        QVERIFY2(courses.contains(key), qPrintable(key));
+        twoLines += violations.text(r, QStringLiteral("W_Memo")).contains('\n') ? 1 : 0;
+    }
+    QVERIFY(twoLines > 0);
 }
 
 QTEST_MAIN(DemoDataTest)

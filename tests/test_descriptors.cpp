@@ -19,7 +19,7 @@ namespace {
 // Catalogue screens whose modules are still to come. This list only shrinks.
 const QSet<QString> kNotYetBuilt{
     "TFylxszFrm", "TBjfyszFrm", "TXfllFrm",  "TXfzjFrm",  "TXfcxFrm",   "TJfllFrm",   "TJfzjFrm",   "TJfcxFrm",
-    "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",   "TKslxszFrm",
+    "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",
     "TJftjFrm", "TCjtjFrm",
 };
 

@@ -5,6 +5,7 @@
 
 #include "tools/initdb/demoaid.h"
 #include "tools/initdb/demorewards.h"
+#include "tools/initdb/demoviolations.h"
 
 #include "data/database.h"
 #include "data/recordset.h"
@@ -369,6 +370,7 @@ void fillDemoData(Database &db)
 
     addRewardsAndPenalties(db);
     addScholarshipsAndLoans(db);
+    addExamViolations(db);
     tx.commit();
 }
 
