@@ -174,6 +174,38 @@ RecordSet distinctValueRows(Database &db, const QString &tableName, const QStrin
                                    .arg(select.join(QLatin1Char(',')), quoted(table.name), orderOf(table, {column})));
 }
 
+QStringList columnValues(Database &db, const Query &query, const QString &column)
+{
+    const TableDef &table = tableOf(query.table);
+    const Where w = whereOf(table, query.filters);
+    QString sql = QStringLiteral("select %1 from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w));
+    sql += QStringLiteral(" order by ") + (query.orderBy.isEmpty() ? QStringLiteral("rowid") : orderOf(table, query.orderBy));
+    const RecordSet rows = RecordSet::open(db, sql, w.params);
+    QStringList values;
+    values.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        values << displayText(rows.value(i, 0));
+    return values;
+}
+
+RecordSet openGroupsOf(Database &db, const Query &matching, const QStringList &groupColumns)
+{
+    const TableDef &table = tableOf(matching.table);
+    // Inside the sub-select the table is "m", so its bare column names are the
+    // matching row's and the table's own name is the outer row.
+    const Where w = whereOf(table, matching.filters);
+    QStringList terms;
+    if (!w.text.isEmpty())
+        terms << w.text;
+    for (const QString &g : groupColumns) {
+        const QString c = columnOf(table, g);
+        terms << QStringLiteral("coalesce(m.%1,'')=coalesce(%2.%1,'')").arg(c, quoted(table.name));
+    }
+    const QString sql = QStringLiteral("select * from %1 where exists (select 1 from %1 as m%2) order by rowid")
+                            .arg(quoted(table.name), terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and ")));
+    return RecordSet::open(db, sql, w.params);
+}
+
 double sumOf(Database &db, const Query &query, const QString &column)
 {
     const TableDef &table = tableOf(query.table);
@@ -201,6 +233,24 @@ void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap
     for (const QVariantMap &row : rows)
         insertRow(db, table, row);
     t.commit();
+}
+
+int updateRows(Database &db, const Query &which, const QVariantMap &input)
+{
+    const TableDef &table = tableOf(which.table);
+    QVariantMap values = input;
+    schema::prepareValues(table.name, values);
+    const Where w = whereOf(table, which.filters);
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        sets << columnOf(table, it.key()) + QStringLiteral("=?");
+        params << it.value();
+    }
+    if (sets.isEmpty())
+        return 0;
+    params += w.params;
+    return db.exec(QStringLiteral("update %1 set %2%3").arg(quoted(table.name), sets.join(QLatin1Char(',')), whereClause(w)), params);
 }
 
 int deleteRows(Database &db, const Query &which)

@@ -46,6 +46,13 @@ QStringList distinctValues(Database &db, const Query &query, const QString &colu
 std::vector<QStringList> distinctPaths(Database &db, const QString &table, const QStringList &columns);
 // One read-only row per distinct value of `column`, every other column of the table empty.
 RecordSet distinctValueRows(Database &db, const QString &table, const QString &column);
+// The values of one column of the query's rows as texts, every row in stored order (repeats kept).
+QStringList columnValues(Database &db, const Query &query, const QString &column);
+// The rows of every group that holds at least one row of the query: a group
+// is the rows sharing the values of groupColumns (missing read as empty).
+// Read-only, in stored order. Term grids show whole standards or score
+// sheets found by one of their rows.
+RecordSet openGroupsOf(Database &db, const Query &matching, const QStringList &groupColumns);
 // The sum of a column over the query's rows, read as numbers.
 double sumOf(Database &db, const Query &query, const QString &column);
 
@@ -53,6 +60,8 @@ double sumOf(Database &db, const Query &query, const QString &column);
 void appendRows(Database &db, const QString &table, const std::vector<QVariantMap> &rows);
 // Deletes the query's rows and appends the new ones in one transaction.
 void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap> &rows);
+// Sets the given columns of the query's rows; returns how many rows changed.
+int updateRows(Database &db, const Query &which, const QVariantMap &values);
 // Deletes the query's rows; returns how many.
 int deleteRows(Database &db, const Query &which);
 

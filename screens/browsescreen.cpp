@@ -3,6 +3,7 @@
 #include "data/recordmodel.h"
 #include "data/query.h"
 #include "screens/messages.h"
+#include "screens/pivot.h"
 #include "screens/screenparts.h"
 
 #include <QEvent>
@@ -57,9 +58,14 @@ BrowseScreen::BrowseScreen(BrowseDef def, const ScreenContext &context, QWidget 
 
     m_model->setEditable(false);
     buildTree();
-    m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
+    if (m_def.pivot.isSet()) {
+        m_pivot = new PivotGrid(m_def.pivot.keyCaptions, this);
+        m_grid = m_pivot;
+    } else {
+        m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
+    }
     layout->addWidget(m_grid, 1);
-    if (m_model->rowCount() > 0)
+    if (!m_pivot && m_model->rowCount() > 0)
         makeRowCurrent(m_grid, m_model->rowCount() - 1);
 }
 
@@ -89,8 +95,9 @@ void BrowseScreen::buildTree()
             }
         }
         // Until the first click the grid shows the list of top-level values,
-        // one row per value with every other column empty.
-        m_model->setRecordSet(data::distinctValueRows(m_db, m_def.table, levels.first()));
+        // one row per value with every other column empty (a term grid stays empty).
+        if (!m_def.pivot.isSet())
+            m_model->setRecordSet(data::distinctValueRows(m_db, m_def.table, levels.first()));
     });
 }
 
@@ -104,9 +111,14 @@ void BrowseScreen::showNode(QTreeWidgetItem *node)
         // An empty node stands for empty and missing values alike.
         for (int i = 0; i < path.size(); ++i)
             query.filters.push_back({.column = m_def.levels.at(i), .value = path.at(i), .nullAsEmpty = path.at(i).isEmpty()});
-        m_model->setRecordSet(data::openRows(m_db, query));
+        if (m_pivot) {
+            m_pivot->clearRows(); // a failed read leaves the grid empty
+            m_pivot->showTable(pivot(data::openRows(m_db, query), m_def.pivot));
+        } else {
+            m_model->setRecordSet(data::openRows(m_db, query));
+        }
     });
-    if (m_model->rowCount() > 0)
+    if (!m_pivot && m_model->rowCount() > 0)
         makeRowCurrent(m_grid, 0);
 }
 

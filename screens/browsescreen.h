@@ -13,6 +13,8 @@ namespace data { class RecordModel; }
 
 namespace ui {
 
+class PivotGrid;
+
 class BrowseScreen : public ScreenDialog {
 public:
     BrowseScreen(BrowseDef def, const ScreenContext &context, QWidget *parent);
@@ -20,6 +22,7 @@ public:
     // What a click in the tree does: lists the records of the selected node (none: no node).
     void showNode(QTreeWidgetItem *node);
     QTreeWidget *tree() const { return m_tree; }
+    // DBGrid1, or the term grid (StringGrid1) of a pivot browse.
     QTableView *grid() const { return m_grid; }
     data::RecordModel *model() const { return m_model; }
 
@@ -34,6 +37,7 @@ private:
     data::RecordModel *m_model;
     QTreeWidget *m_tree = nullptr;
     QTableView *m_grid = nullptr;
+    PivotGrid *m_pivot = nullptr;
 };
 
 } // namespace ui

@@ -3,6 +3,8 @@
 #include "data/recordmodel.h"
 #include "screens/messages.h"
 #include "screens/modifyscreen.h"
+#include "screens/pivot.h"
+#include "screens/screenregistry.h"
 #include "screens/screenparts.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace ui {
 
@@ -47,7 +50,7 @@ ValueSource classCascade(const QString &table, const QString &classColumn, const
 
 ConditionScreen::ConditionScreen(ConditionDef def, const ScreenContext &context, QWidget *parent)
     : ScreenDialog({.className = def.className, .caption = def.caption, .clientSize = def.clientSize}, parent),
-      m_def(std::move(def)), m_db(*context.db), m_model(new data::RecordModel(this))
+      m_def(std::move(def)), m_context(context), m_db(*context.db), m_model(new data::RecordModel(this))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
@@ -67,7 +70,12 @@ ConditionScreen::ConditionScreen(ConditionDef def, const ScreenContext &context,
     });
     // Until the first run the grid shows its column titles over no rows.
     guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, {.table = m_def.table, .noRows = true})); });
-    m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
+    if (m_def.pivot.isSet()) {
+        m_pivot = new PivotGrid(m_def.pivot.keyCaptions, this);
+        m_grid = m_pivot;
+    } else {
+        m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
+    }
     outer->addWidget(m_grid, 1);
     buildButtons(outer);
 }
@@ -199,6 +207,14 @@ std::optional<data::Query> ConditionScreen::queryOf(const ConditionKind &kind)
             else
                 return std::nullopt; // no choice made: nothing runs, nothing is said
             break;
+        case Match::PositiveOrNot:
+            if (text == QStringLiteral("是"))
+                query.filters.push_back({.column = c.column, .value = 0, .op = data::Compare::Greater, .numeric = true});
+            else if (text == QStringLiteral("否"))
+                query.filters.push_back({.column = c.column, .value = 0, .op = data::Compare::LessOrEqual, .numeric = true});
+            else
+                return std::nullopt;
+            break;
         case Match::Compare: {
             data::Compare op;
             if (!data::compareFromText(inputText(field(c.operatorControl)), op)) {
@@ -228,10 +244,17 @@ void ConditionScreen::run()
             return;
         const std::optional<data::Query> query = queryOf(kind);
         if (query) {
-            if (!guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, *query)); }))
+            if (m_pivot) {
+                // Whole groups (a term's standard, a student's score sheet) found by any of their rows.
+                m_pivot->clearRows();
+                if (!guarded(this, [&] { m_pivot->showTable(pivot(data::openGroupsOf(m_db, *query, m_def.pivot.keyColumns), m_def.pivot)); }))
+                    return;
+            } else if (!guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, *query)); })) {
                 return;
+            }
             m_hasResult = true;
-            const int found = m_model->rowCount();
+            const int found = m_pivot ? m_pivot->rowCount() : m_model->rowCount();
+            m_found = found;
             if (found > 0)
                 makeRowCurrent(m_grid, 0);
             const QString empty = kind.emptyText.isEmpty() ? m_def.role.emptyText : kind.emptyText;
@@ -248,6 +271,13 @@ void ConditionScreen::run()
 
 void ConditionScreen::openModify()
 {
+    if (!m_def.pivot.modifyScreen.isEmpty()) {
+        // A screen of its own that loads what it changes.
+        const std::unique_ptr<QDialog> screen(createScreen(m_def.pivot.modifyScreen, m_context, this));
+        if (screen)
+            screen->exec();
+        return;
+    }
     if (m_def.modify.className.isEmpty())
         return;
     if (m_model->hasPendingRow() && !m_model->submit())
@@ -265,8 +295,18 @@ void ConditionScreen::printResult()
     if (m_model->hasPendingRow() && !m_model->submit())
         return;
     // Before any run, and for a run that found nothing, there is nothing to print.
-    if (!m_hasResult || m_model->rowCount() == 0) {
+    if (!m_hasResult || (m_pivot ? m_found : m_model->rowCount()) == 0) {
         inform(this, m_def.role.refusalText, QStringLiteral("打印提示"));
+        return;
+    }
+    if (m_pivot) {
+        QHash<QString, QString> texts{{QStringLiteral("kind"), m_kinds->currentText()}};
+        for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+            texts.insert(it.key(), inputText(it.value()));
+        report::printGridReport(this, {.appCaption = m_def.pivot.reportCaption,
+                                       .title = fillTitle(m_def.pivot.reportTitle, texts),
+                                       .headers = m_pivot->table().headers,
+                                       .rows = m_pivot->table().rows});
         return;
     }
     guarded(this, [&] { report::printReport(this, m_def.report, m_model->recordSet(), m_def.role.refusalText); });

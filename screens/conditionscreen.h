@@ -23,6 +23,8 @@ namespace data { class RecordModel; }
 
 namespace ui {
 
+class PivotGrid;
+
 class ConditionScreen : public ScreenDialog {
 public:
     ConditionScreen(ConditionDef def, const ScreenContext &context, QWidget *parent);
@@ -37,6 +39,10 @@ public:
     QTableView *grid() const { return m_grid; }
     // True once a run has selected rows into the grid (even none).
     bool hasResult() const { return m_hasResult; }
+    // The rows the last run found (the grid rows; groups on a term grid).
+    int found() const { return m_found; }
+    // The term grid of a pivot screen (StringGrid1); nullptr otherwise.
+    PivotGrid *pivotGrid() const { return m_pivot; }
 
 private:
     void buildFields(QGridLayout *form);
@@ -48,6 +54,7 @@ private:
     QWidget *field(const QString &control) const { return m_fields.value(control); }
 
     const ConditionDef m_def;
+    const ScreenContext m_context;
     data::Database &m_db;
     data::RecordModel *m_model;
     QComboBox *m_kinds = nullptr;
@@ -56,7 +63,9 @@ private:
     QPushButton *m_print = nullptr;
     QHash<QString, QWidget *> m_fields;
     QHash<QString, QLabel *> m_labels;
+    PivotGrid *m_pivot = nullptr;
     bool m_hasResult = false;
+    int m_found = 0;
 };
 
 } // namespace ui

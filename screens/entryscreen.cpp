@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ constexpr int kPairsPerRow = 3;
 
 EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWidget *parent)
     : ScreenDialog({.className = definition.className, .caption = definition.caption, .clientSize = definition.clientSize}, parent),
-      m_def(std::move(definition)), m_db(*context.db), m_model(new data::RecordModel(this))
+      m_def(std::move(definition)), m_user(context.currentUser), m_db(*context.db), m_model(new data::RecordModel(this))
 {
     const EntryDef &def = m_def;
     auto *outer = new QVBoxLayout(this);
@@ -35,6 +36,7 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
     form->setVerticalSpacing(4);
     buildInputs(this, form);
     outer->addLayout(form);
+    wireComputedInputs();
 
     m_model->setEditable(def.grid.editable);
     connect(m_model, &data::RecordModel::writeFailed, this,
@@ -92,7 +94,17 @@ void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(label, row, pair * 2);
         const int span = std::min(in.span, kPairsPerRow - pair);
-        layout->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
+        if (in.unit.isEmpty()) {
+            layout->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
+        } else {
+            auto *withUnit = new QHBoxLayout;
+            withUnit->setSpacing(3);
+            withUnit->addWidget(w, 1);
+            auto *unit = new QLabel(in.unit, parent);
+            unit->setObjectName(in.control + QStringLiteral("Unit"));
+            withUnit->addWidget(unit);
+            layout->addLayout(withUnit, row, pair * 2 + 1, 1, span * 2 - 1);
+        }
         pair += span;
     }
     for (int c = 0; c < kPairsPerRow; ++c)
@@ -109,6 +121,119 @@ void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
         if (auto *trigger = qobject_cast<QComboBox *>(m_inputs.value(in.source.refillOn)))
             connect(trigger, &QComboBox::activated, this, [this, &in] { refill(in); });
     }
+}
+
+void EntryScreen::wireComputedInputs()
+{
+    QSet<QString> pickedBoxes;
+    for (const InputDef &in : m_def.inputs) {
+        QWidget *w = m_inputs.value(in.control);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setReadOnly(in.readOnly || in.computed.rule);
+        for (const QString &trigger : in.resetOn)
+            pickedBoxes.insert(trigger);
+        if (!in.lookUp.on.isEmpty())
+            pickedBoxes.insert(in.lookUp.on);
+        // Recomputed whenever a box it is computed from changes, whoever changed it.
+        if (in.computed.rule)
+            for (const QString &from : in.computed.from) {
+                QWidget *source = m_inputs.value(from);
+                if (auto *edit = qobject_cast<QLineEdit *>(source))
+                    connect(edit, &QLineEdit::textChanged, this, [this, &in] { recompute(in); });
+                else if (auto *box = qobject_cast<QComboBox *>(source))
+                    connect(box, &QComboBox::currentTextChanged, this, [this, &in] { recompute(in); });
+            }
+    }
+    for (const QString &control : std::as_const(pickedBoxes))
+        if (auto *box = qobject_cast<QComboBox *>(m_inputs.value(control)))
+            connect(box, &QComboBox::activated, this, [this, control] { picked(control); });
+    resetInputs();
+}
+
+void EntryScreen::resetInputs()
+{
+    m_resetting = true;
+    for (const InputDef &in : m_def.inputs) {
+        QWidget *w = m_inputs.value(in.control);
+        const QString start = in.currentUser ? m_user : in.startText;
+        if (start.isEmpty()) {
+            clearInput(w);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->setText(start);
+        } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            box->setCurrentIndex(-1);
+            box->setEditText(start);
+        }
+        if (in.startsDisabled)
+            w->setEnabled(false);
+    }
+    m_resetting = false;
+}
+
+void EntryScreen::picked(const QString &control)
+{
+    for (const InputDef &in : m_def.inputs) {
+        if (!in.resetOn.contains(control))
+            continue;
+        QWidget *w = m_inputs.value(in.control);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setText(in.startText);
+        else if (auto *box = qobject_cast<QComboBox *>(w))
+            box->setEditText(in.startText);
+    }
+    for (const InputDef &in : m_def.inputs)
+        if (in.lookUp.on == control)
+            lookUp(in);
+}
+
+void EntryScreen::lookUp(const InputDef &target)
+{
+    const LookUp &l = target.lookUp;
+    guarded(this, [&] {
+        data::Query query{.table = l.table};
+        for (const SourceFilter &f : l.filters)
+            query.filters.push_back({.column = f.column, .value = inputText(m_inputs.value(f.control))});
+        for (const FixedFilter &f : l.fixed)
+            query.filters.push_back({.column = f.column, .value = f.value});
+        const QStringList found = data::columnValues(m_db, query, l.column);
+        if (found.isEmpty()) {
+            if (!l.missingText.isEmpty())
+                inform(this, l.missingText, QStringLiteral("错误提示"));
+            return;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(m_inputs.value(target.control)))
+            edit->setText(found.first());
+        for (const QString &control : l.enables)
+            if (QWidget *w = m_inputs.value(control))
+                w->setEnabled(true);
+    });
+}
+
+void EntryScreen::recompute(const InputDef &target)
+{
+    if (m_resetting)
+        return;
+    QStringList texts;
+    for (const QString &from : target.computed.from)
+        texts << inputText(m_inputs.value(from));
+    QString value;
+    // A failed read of the store leaves the box empty, so "增 加" refuses it.
+    guarded(this, [&] { value = target.computed.rule(texts, m_db); });
+    if (auto *edit = qobject_cast<QLineEdit *>(m_inputs.value(target.control)))
+        edit->setText(value);
+}
+
+const InputDef *EntryScreen::firstNonNumber() const
+{
+    for (const InputDef &in : m_def.inputs) {
+        if (!in.number)
+            continue;
+        bool ok = false;
+        inputText(m_inputs.value(in.control)).trimmed().toDouble(&ok);
+        if (!ok)
+            return &in;
+    }
+    return nullptr;
 }
 
 void EntryScreen::refill(const InputDef &target)
@@ -138,6 +263,12 @@ void EntryScreen::addRecord()
     guarded(this, [&] {
         if (m_model->hasPendingRow() && !m_model->submit())
             return;
+        if (const InputDef *bad = firstNonNumber()) {
+            QString name = bad->caption;
+            name.remove(QChar(u'：'));
+            inform(this, QStringLiteral("“%1”不是一个数，请重新输入。").arg(name), QStringLiteral("错误提示"));
+            return;
+        }
         QVariantMap values;
         for (const InputDef &in : m_def.inputs)
             if (!in.column.isEmpty())
@@ -146,8 +277,7 @@ void EntryScreen::addRecord()
         const int row = m_model->insertRecord(values);
         makeRowCurrent(m_grid, row);
         m_grid->scrollTo(m_grid->currentIndex());
-        for (QWidget *w : std::as_const(m_inputs))
-            clearInput(w);
+        resetInputs();
         inform(this, m_def.successText, QStringLiteral("成功提示"));
         refreshCount();
     });

@@ -30,14 +30,25 @@ public:
 
 private:
     void buildInputs(QWidget *parent, QGridLayout *layout);
+    void wireComputedInputs();
     void refill(const InputDef &target);
+    // A drop-down box was picked: starting texts back, then its look-ups.
+    void picked(const QString &control);
+    void lookUp(const InputDef &target);
+    void recompute(const InputDef &target);
+    // Every input back to its opening text and state.
+    void resetInputs();
+    // The first input marked as a number that does not hold one; nullptr when all do.
+    const InputDef *firstNonNumber() const;
 
     const EntryDef m_def;
+    const QString m_user;
     data::Database &m_db;
     data::RecordModel *m_model;
     QTableView *m_grid = nullptr;
     QLabel *m_count = nullptr;
     QHash<QString, QWidget *> m_inputs;
+    bool m_resetting = false; // starting texts going back in: nothing is recomputed
 };
 
 } // namespace ui

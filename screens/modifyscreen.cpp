@@ -91,9 +91,9 @@ ModifyScreen::ModifyScreen(ModifyDef definition, data::RecordModel *result, int 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *modify = new QPushButton(QStringLiteral("修 改"), this);
+    auto *modify = new QPushButton(def.modifyCaption, this);
     modify->setObjectName(QStringLiteral("Button1"));
-    auto *exit = new QPushButton(QStringLiteral("退 出"), this);
+    auto *exit = new QPushButton(def.exitCaption, this);
     exit->setObjectName(QStringLiteral("Button2"));
     buttons->addWidget(modify);
     buttons->addWidget(exit);

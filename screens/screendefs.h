@@ -9,7 +9,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+namespace data { class Database; }
 
 namespace ui {
 
@@ -48,6 +51,40 @@ struct ValueSource {
     bool firstValueOnly = false;  // put the first value into the box's text (name look-up)
 };
 
+// Computed inputs of an entry screen (the payment boxes):
+// - startText / currentUser: the text the box has on opening and again after
+//   each "增 加" (the operator box starts with the logged-in user's name);
+// - readOnly, startsDisabled: the box cannot be typed in / is disabled until a
+//   look-up enables it (and again after each "增 加");
+// - unit: a label after the box ("元");
+// - resetOn: picking one of these boxes puts the starting text back;
+// - lookUp: picking the box `on` reads the first value of a column from the
+//   store into this box (the fee due is the standard's "合计" row);
+// - computed: the box is recomputed whenever one of its `from` boxes changes,
+//   by a rule of the module (arrears from the due and paid amounts); a
+//   computed box is read only;
+// - number: "增 加" refuses a text that is not a number, naming the box.
+struct FixedFilter {
+    QString column;
+    QString value;
+};
+
+struct LookUp {
+    QString on;                          // the drop-down box whose pick runs the look-up
+    QString table;
+    QString column;
+    std::vector<SourceFilter> filters = {}; // column = the named box's text
+    std::vector<FixedFilter> fixed = {};    // column = value
+    QString missingText = {};            // told with the caption "错误提示" when nothing is found
+    QStringList enables = {};            // inputs enabled when a value is found
+};
+
+struct Computed {
+    QStringList from;                    // the boxes whose texts the rule gets, in order
+    // The new text; an empty text when the inputs give no value (a box that is not a number).
+    std::function<QString(const QStringList &texts, data::Database &db)> rule = {};
+};
+
 // An input of an entry screen.
 struct InputDef {
     QString control;              // Edit1, Memo1, DateTimePicker1, ComboBox2
@@ -59,6 +96,16 @@ struct InputDef {
     int row = 0;                  // layout row, top to bottom
     int span = 1;                 // caption/field pairs it covers in its row
     QString label = {};           // caption label's objectName (default: derived from the control)
+    // Computed inputs (see above).
+    QString startText = {};
+    bool currentUser = false;
+    bool readOnly = false;
+    bool startsDisabled = false;
+    QString unit = {};            // its label is named control + "Unit"
+    QStringList resetOn = {};
+    LookUp lookUp = {};
+    Computed computed = {};
+    bool number = false;
 };
 
 struct EntryDef {
@@ -82,6 +129,24 @@ struct EntryDef {
     report::ReportLayout report;
 };
 
+// A term grid (screens/pivot.h): rows of (key, column name, value) shown as
+// one row per key and one column per column name.
+struct PivotDef {
+    QStringList keyColumns;  // the columns that make one grid row, e.g. X_Nj, X_Class, X_Xq
+    QStringList keyCaptions; // their titles, e.g. "年级", "班级", "学期"
+    QString nameColumn;      // the column whose texts become column titles (X_Fylx)
+    QString valueColumn;     // the column whose texts fill the cells (X_Xf)
+    QStringList lastNames;   // column names put last in this order when they occur ("合计")
+    // Reports of the grid: spreadsheet window caption and title. In the title
+    // "{kind}" stands for the chosen kind and "{ComboBox2}" etc. for a box's text.
+    QString reportCaption = {};
+    QString reportTitle = {};
+    // Query screens: the screen "修 改" opens (by class name); it works on its own.
+    QString modifyScreen = {};
+
+    bool isSet() const { return !nameColumn.isEmpty(); }
+};
+
 // A browse tree: two or three levels of distinct values of the table, and the
 // records of the clicked node's path in a read-only grid.
 struct BrowseDef {
@@ -92,6 +157,7 @@ struct BrowseDef {
     QStringList levels;           // e.g. D_Nj, D_Class (two levels) or B_Nj, B_Class, B_Xq
     GridDef grid;
     int firstListedLevel = 0;     // clicks on nodes above this level leave the grid as it is
+    PivotDef pivot = {};          // set: the node's rows as a term grid (StringGrid1) instead of DBGrid1
 };
 
 // A condition field of a query or statistics screen: a value box or a
@@ -110,6 +176,7 @@ struct ConditionField {
 enum class Match {
     Equals,    // column = the box's text (an empty box is the empty text)
     ZeroOrNot, // "否": column = "0"; "是": column <> "0"; any other text runs nothing
+    PositiveOrNot, // by value: "是": column > 0; "否": column <= 0 ("0.00" is 0); any other text runs nothing
     Compare,   // column <op> the box's text, op from the operator box; compared as numbers
     Fixed,     // column = value, whatever the boxes hold
 };
@@ -142,7 +209,7 @@ struct ConditionKind {
 
 struct ModifyField {
     QString control;              // DBEdit1 ... or DBMemo1
-    QString column;
+    QString column;               // empty: a box bound to no column
     QString caption;
     bool memo = false;
     QString label = {};
@@ -159,6 +226,8 @@ struct ModifyDef {
     QString question;
     QString successText;
     int fieldsPerRow = 2;
+    QString modifyCaption = QStringLiteral("修 改"); // Button1
+    QString exitCaption = QStringLiteral("退 出");   // Button2
 };
 
 // What makes a condition screen a query screen or a statistics screen: its
@@ -196,6 +265,7 @@ struct ConditionDef {
     QString kindLabel = {};       // default: the label after the condition labels
     QStringList clearAfterQuery = {};
     int fieldsPerRow = 3;
+    PivotDef pivot = {};          // set: the found groups as a term grid (StringGrid1) instead of DBGrid1
 };
 
 // The grade list of a screen (distinct grades of a table, ascending) and the

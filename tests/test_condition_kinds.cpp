@@ -51,7 +51,7 @@ QSet<QString> numericColumns(const ui::ConditionDef &def)
     QSet<QString> columns;
     for (const auto &k : def.kinds)
         for (const auto &c : k.conditions)
-            if (c.match == ui::Match::Compare || c.match == ui::Match::ZeroOrNot)
+            if (c.match == ui::Match::Compare || c.match == ui::Match::ZeroOrNot || c.match == ui::Match::PositiveOrNot)
                 if (const data::ColumnDef *col = data::schema::findColumn(def.table, c.column))
                     columns.insert(col->name);
     return columns;
@@ -132,7 +132,7 @@ private slots:
                 continue;
             const QString column = data::schema::findColumn(def->table, c.column)->name;
             QString text = data::displayText(wanted.value(column));
-            if (c.match == ui::Match::ZeroOrNot)
+            if (c.match == ui::Match::ZeroOrNot || c.match == ui::Match::PositiveOrNot)
                 text = QStringLiteral("是");
             if (wanted.value(column).typeId() == QMetaType::QDate)
                 text = wanted.value(column).toDate().toString(Qt::ISODate);
@@ -142,7 +142,7 @@ private slots:
         }
         s->run();
         const int expected = k.conditions.empty() ? 2 : 1;
-        QCOMPARE(s->model()->rowCount(), expected);
+        QCOMPARE(s->found(), expected); // grid rows, or groups on a term grid
         QCOMPARE(messages.lastText(), def->role.foundText.arg(expected));
         QCOMPARE(messages.lastCaption(), def->role.messageCaption);
     }

@@ -96,7 +96,8 @@ struct Names {
         grid(d.table, d.grid);
         report(d.table, d.report);
         for (const auto &f : d.modify.fields)
-            column(d.table, f.column);
+            if (!f.column.isEmpty())
+                column(d.table, f.column);
         grid(d.table, d.modify.grid);
     }
 };
