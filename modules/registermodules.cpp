@@ -4,6 +4,7 @@
 #include "modules/classes/classscreens.h"
 #include "modules/classes/classstatistics.h"
 #include "modules/courses/coursescreens.h"
+#include "modules/fees/feescreens.h"
 #include "modules/rewards/rewardscreens.h"
 #include "modules/violations/violationscreens.h"
 
@@ -17,6 +18,7 @@ void registerModuleScreens()
     registerCourseScreens();
     registerAidScreens();
     registerViolationScreens();
+    registerFeeScreens();
 }
 
 } // namespace modules

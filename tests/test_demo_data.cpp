@@ -120,8 +120,8 @@ void DemoDataTest::feeStandardsHaveTheirTotal()
 
 void DemoDataTest::paymentsFollowTheArrearsRule()
 {
-    // Accumulated arrears = this payment's arrears + the accumulated values of
-    // the student's earlier rows.
+    // Accumulated arrears = this payment's arrears + the per-payment arrears
+    // of the student's earlier rows.
     const data::RecordSet rows = data::RecordSet::open(*m_db, QStringLiteral("select * from JFTab order by rowid"));
     QHash<QString, double> earlier;
     for (int r = 0; r < rows.size(); ++r) {
@@ -131,7 +131,7 @@ void DemoDataTest::paymentsFollowTheArrearsRule()
         const double accumulated = rows.text(r, QStringLiteral("J_Ljqf")).toDouble();
         QVERIFY(own >= 0);
         QCOMPARE(accumulated, own + earlier.value(student));
-        earlier[student] += accumulated;
+        earlier[student] += own;
     }
 }
 

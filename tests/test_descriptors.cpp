@@ -18,9 +18,8 @@ namespace {
 
 // Catalogue screens whose modules are still to come. This list only shrinks.
 const QSet<QString> kNotYetBuilt{
-    "TFylxszFrm", "TBjfyszFrm", "TXfllFrm",  "TXfzjFrm",  "TXfcxFrm",   "TJfllFrm",   "TJfzjFrm",   "TJfcxFrm",
     "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",
-    "TJftjFrm", "TCjtjFrm",
+    "TCjtjFrm",
 };
 
 // What a descriptor names: columns by table, controls on the screen it builds.

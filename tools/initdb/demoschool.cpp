@@ -7,6 +7,8 @@
 #include "tools/initdb/demorewards.h"
 #include "tools/initdb/demoviolations.h"
 
+#include "modules/fees/feerules.h"
+
 #include "data/database.h"
 #include "data/recordset.h"
 
@@ -61,12 +63,6 @@ QStringList allTerms()
     return terms;
 }
 
-// Amounts are stored as decimal text without trailing zeros.
-QString amount(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 struct Student {
     QString grade, klass, number, name, sex;
 };
@@ -96,6 +92,14 @@ public:
         QVariantMap row;
         for (int i = 0; i < columns.size(); ++i)
             row.insert(columns.at(i), values.value(i));
+        it->insert(row);
+    }
+    void operator()(const char *table, const QVariantMap &row)
+    {
+        const QString name = QString::fromLatin1(table);
+        auto it = m_tables.find(name);
+        if (it == m_tables.end())
+            it = m_tables.insert(name, data::RecordSet::openTable(m_db, name));
         it->insert(row);
     }
 
@@ -237,7 +241,8 @@ void fillDemoData(Database &db)
             return 30;
         return 50;
     };
-    std::vector<std::vector<double>> dueByClassTerm(classes.size());
+    // Standards are made by the fee rules, total row included; payments are due that total.
+    std::vector<QStringList> dueByClassTerm(classes.size());
     for (size_t ci = 0; ci < classes.size(); ++ci) {
         const ClassInfo &c = classes[ci];
         for (int ti = 0; ti < c.terms.size(); ++ti) {
@@ -245,40 +250,36 @@ void fillDemoData(Database &db)
             QStringList types = {s("学费"), s("住宿费"), s("教材费")};
             if (ti == 0)
                 types << s("体检费") << s("保险费");
-            int total = 0;
+            QStringList amounts;
             for (const QString &type : types) {
-                const int fee = feeOf(type, int(ci));
-                total += fee;
+                amounts << QString::number(feeOf(type, int(ci)));
                 insert("FYTab", {"F_Nj", "F_Class", "F_Xq", "F_Fy"}, {c.grade, c.name, term, type});
-                insert("XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"},
-                       {c.grade, c.name, term, type, QString::number(fee)});
             }
-            insert("XueFeiTab", {"X_Nj", "X_Class", "X_Xq", "X_Fylx", "X_Xf"},
-                   {c.grade, c.name, term, s("合计"), QString::number(total)});
-            dueByClassTerm[ci].push_back(total);
+            const fees::StandardRows standard = fees::standardRows(c.grade, c.name, term, types, amounts);
+            for (const QVariantMap &row : standard.rows)
+                insert("XueFeiTab", row);
+            dueByClassTerm[ci] << standard.rows.back().value(QStringLiteral("X_Xf")).toString();
         }
     }
 
-    // Payments of the two latest terms of each class. A payment's accumulated
-    // arrears are its own arrears plus the accumulated values of the
-    // student's earlier payments, as the payment screen works them out.
+    // Payments of the two latest terms of each class, with their arrears and
+    // accumulated arrears worked out as the payment screen does.
     for (size_t ci = 0; ci < classes.size(); ++ci) {
         const ClassInfo &c = classes[ci];
         const int first = qMax(0, int(c.terms.size()) - 2);
         for (const Student &st : c.students) {
-            double accumulated = 0;
+            QStringList earlier; // this student's per-payment arrears so far
             for (int ti = first; ti < c.terms.size(); ++ti) {
-                const double due = dueByClassTerm[ci][size_t(ti)];
-                double paid = due;
+                const QString due = dueByClassTerm[ci][ti];
+                int paid = due.toInt();
                 if (dice.chance(15))
-                    paid = due - 100 * dice.between(1, 10);
-                const double arrears = due - paid;
-                const double sumEarlier = accumulated;
-                const double total = arrears + sumEarlier;
-                accumulated += total;
+                    paid -= 100 * dice.between(1, 10);
+                const QString arrears = fees::arrearsText(due, QString::number(paid));
+                const QString accumulated = fees::accumulatedText(arrears, earlier);
+                earlier << arrears;
                 insert("JFTab",
                        {"J_Nj", "J_Class", "J_Name", "J_Xh", "J_Xq", "J_Bcjf", "J_Bcqf", "J_Ljqf", "J_Datetime", "J_Czy"},
-                       {st.grade, st.klass, st.name, st.number, c.terms[ti], amount(due), amount(arrears), amount(total),
+                       {st.grade, st.klass, st.name, st.number, c.terms[ti], due, arrears, accumulated,
                         termDate(c.terms[ti], dice.below(20)), s("admin")});
             }
         }
