@@ -219,6 +219,9 @@ private slots:
         QCOMPARE(texts(rows, "F_Fy"), QStringList({"学费", "教材费"}));
         QCOMPARE(texts(rows, "F_Xq"), QStringList({kTerm1, kTerm1}));
 
+        setClassFees(dir, kTerm1, {}); // nothing chosen: nothing written, still told
+        QCOMPARE(messages.lastText(), QString("增加成功！"));
+        QCOMPARE(dir.db().count("FYTab"), qint64(2));
         setClassFees(dir, kTerm1, {0, 1, 2, 3, 4});
         setClassFees(dir, kTerm1, {0, 1, 2, 3, 4}); // twelve would not fit the ten boxes
         QVERIFY2(messages.lastText().contains("最多只能设置10项"), qPrintable(messages.lastText()));
@@ -348,6 +351,26 @@ private slots:
         QVERIFY2(messages.lastText().contains("本期欠费"), qPrintable(messages.lastText()));
         QCOMPARE(dir.db().count("JFTab"), qint64(2));
         QCOMPARE(edit("Edit5")->text(), QString("0.000001"));
+    }
+
+    // A standard with more fee types than boxes is not loaded, so a save cannot drop any.
+    void modifyRefusesMoreFeeTypesThanBoxes()
+    {
+        ProgramDir dir;
+        addSchool(dir.db());
+        std::vector<QVariantMap> rows;
+        for (int i = 0; i < 11; ++i)
+            rows.push_back({{"X_Nj", kGrade}, {"X_Class", kClass}, {"X_Xq", kTerm1}, {"X_Fylx", QString("费%1").arg(i)}, {"X_Xf", "1"}});
+        rows.push_back({{"X_Nj", kGrade}, {"X_Class", kClass}, {"X_Xq", kTerm1}, {"X_Fylx", "合计"}, {"X_Xf", "11"}});
+        data::appendRows(dir.db(), "XueFeiTab", rows);
+        MessageRecorder messages;
+        auto s = testing::openScreen(dir, "TXfxgFrm");
+        choose(s.get(), "ComboBox1", kGrade);
+        choose(s.get(), "ComboBox2", kClass);
+        choose(s.get(), "ComboBox3", kTerm1);
+        testing::press(s.get(), "Button1");
+        QCOMPARE(messages.lastText(), QString("该学期的费用多于10项，不能在此修改！"));
+        QVERIFY(!child<QPushButton>(s.get(), "Button2")->isEnabled());
     }
 
     // The query finds the standards holding an amount and shows them whole;

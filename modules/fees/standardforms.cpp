@@ -216,6 +216,11 @@ private:
         });
         if (!read || types.isEmpty())
             return;
+        // A fee type without a box would be dropped by the save: such a standard is not loaded.
+        if (types.size() - types.count(fees::kTotalName) > fees::kFeeBoxes) {
+            ui::inform(this, QStringLiteral("该学期的费用多于%1项，不能在此修改！").arg(fees::kFeeBoxes), QStringLiteral("错误提示"));
+            return;
+        }
         m_fees->showCaptions(types);
         m_fees->setValues(amounts);
         m_load->setEnabled(false);
