@@ -2,135 +2,209 @@
 
 #include "data/database.h"
 #include "data/paths.h"
+#include "data/privatefiles.h"
 #include "data/schema.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <QThread>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <vector>
 
 namespace data {
 
 namespace {
 
-QString sqliteText(sqlite3 *db, int rc)
+const QString kBackupFailed = QStringLiteral("数据备份失败");
+const QString kRestoreFailed = QStringLiteral("数据恢复失败");
+
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+bool lockedByOther(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// The store's first complaint about an open database, or an empty text when
+// it is sound: pages and b-tree structure, one read of every page.
+QString damageOf(sqlite3 *db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString complaint;
+    char *err = nullptr;
+    const int rc = sqlite3_exec(
+        db, "pragma quick_check(1)",
+        [](void *out, int, char **values, char **) {
+            const QString row = values[0] ? QString::fromUtf8(values[0]) : QString();
+            if (row != QLatin1String("ok"))
+                *static_cast<QString *>(out) = row;
+            return 0;
+        },
+        &complaint, &err);
+    if (rc != SQLITE_OK) {
+        complaint = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        if (complaint.isEmpty())
+            complaint = QStringLiteral("integrity check failed");
+    }
+    sqlite3_free(err);
+    return complaint;
 }
 
-// The destination connection of one copy: a fresh keyed file that is removed
-// again unless the copy is handed over to its target.
-class CopyTarget {
-public:
-    explicit CopyTarget(const QString &target) : m_target(target)
-    {
-        const QFileInfo info(target);
-        if (info.isDir())
-            throw DbError(QStringLiteral("数据备份失败：目标是一个文件夹：%1").arg(target), QStringLiteral("target is a directory"));
-        if (!QDir().mkpath(info.absolutePath()))
-            throw DbError(QStringLiteral("数据备份失败：无法建立文件夹：%1").arg(info.absolutePath()), QStringLiteral("mkpath failed"));
-        // The copy is made beside the target, so the final rename stays on one file system.
-        QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw DbError(QStringLiteral("数据备份失败：无法写入目标位置：%1").arg(info.absolutePath()), reserve.errorString());
-        m_temp = reserve.fileName();
-        reserve.close();
-        const QByteArray p = QFile::encodeName(m_temp);
-        const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc != SQLITE_OK)
-            fail(QStringLiteral("数据备份失败：无法建立备份文件：%1").arg(target), rc);
-        // An unkeyed destination would receive a readable plain copy.
+// Opens the finished copy on its own, read-only, and returns the store's
+// complaint about it (empty when the copy is sound).
+QString damageOfCopy(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray p = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QString complaint;
+    if (rc == SQLITE_OK) {
         const QByteArray key = databasePassword().toUtf8();
-        sqlite3_key(m_db, key.constData(), key.size());
+        sqlite3_key(db, key.constData(), key.size());
+        complaint = damageOf(db);
+    } else {
+        complaint = QString::fromUtf8(sqlite3_errstr(rc));
     }
-    ~CopyTarget()
-    {
-        if (m_db)
-            sqlite3_close_v2(m_db);
-        if (!m_temp.isEmpty())
-            QFile::remove(m_temp);
-    }
-    CopyTarget(const CopyTarget &) = delete;
-    CopyTarget &operator=(const CopyTarget &) = delete;
+    sqlite3_close_v2(db);
+    return complaint;
+}
 
-    sqlite3 *handle() const { return m_db; }
-
-    [[noreturn]] void fail(const QString &userMessage, int rc) const { throw DbError(userMessage, sqliteText(m_db, rc)); }
-
-    // Closes the copy and renames it over the target in one step.
-    void commit()
-    {
-        const int rc = sqlite3_close(m_db);
-        m_db = nullptr;
+// Copies the bytes of db's main file into out, through the store's own file
+// handle (a second handle of our own on the same file would drop the store's
+// locks when it is closed). The caller holds a lock that keeps writers out.
+void copyFileBytes(sqlite3 *db, PrivateTemp &out, const QString &failedWhat, const BackupProgress &progress, int from, int to)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        throw DbError(QStringLiteral("%1：无法读取数据库文件。").arg(failedWhat), QStringLiteral("no file handle"));
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw DbError(QStringLiteral("%1：无法读取数据库文件。").arg(failedWhat), QStringLiteral("file size unknown"));
+    constexpr sqlite3_int64 kChunk = 1 << 20;
+    std::vector<char> buffer(size_t(qMin(size, kChunk)) + 1);
+    for (sqlite3_int64 done = 0; done < size;) {
+        const int n = int(qMin(kChunk, size - done));
+        const int rc = file->pMethods->xRead(file, buffer.data(), n, done);
         if (rc != SQLITE_OK)
-            throw DbError(QStringLiteral("数据备份失败：备份文件未能写完：%1").arg(m_target), QString::fromUtf8(sqlite3_errstr(rc)));
-        // The temporary file is private to its owner; the copy takes the mode of
-        // the file it replaces (a restored live database stays readable by
-        // whoever could read it before), or that of any newly made file.
-        const QByteArray temp = QFile::encodeName(m_temp);
-        struct stat existing;
-        mode_t mode;
-        if (::stat(QFile::encodeName(m_target).constData(), &existing) == 0) {
-            mode = existing.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        if (::chmod(temp.constData(), mode) != 0)
-            throw DbError(QStringLiteral("数据备份失败：无法设置备份文件的权限：%1").arg(m_target), QString::fromLocal8Bit(std::strerror(errno)));
-        if (std::rename(temp.constData(), QFile::encodeName(m_target).constData()) != 0)
-            throw DbError(QStringLiteral("数据备份失败：无法替换目标文件：%1").arg(m_target), QString::fromLocal8Bit(std::strerror(errno)));
-        m_temp.clear();
+            throw DbError(QStringLiteral("%1：读取数据库文件时出错，数据库文件可能已损坏。").arg(failedWhat),
+                          QString::fromUtf8(sqlite3_errstr(rc)));
+        out.write(buffer.data(), n);
+        done += n;
+        if (progress)
+            progress(from + int((to - from) * done / size));
     }
+}
+
+// A read transaction on db for the life of the scope: no other program can
+// write to the file meanwhile.
+class ReadSnapshot {
+public:
+    ReadSnapshot(sqlite3 *db, const QString &path, const QString &failedWhat = kBackupFailed) : m_db(db)
+    {
+        char *err = nullptr;
+        const int rc = sqlite3_exec(db, "begin; select count(*) from sqlite_master", nullptr, nullptr, &err);
+        const QString reason = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+            if (lockedByOther(rc))
+                throw DbError(QStringLiteral("%1：%2").arg(failedWhat, otherProgramWritingText()), reason);
+            throw DbError(QStringLiteral("%1：无法读取数据库：%2").arg(failedWhat, native(path)), reason);
+        }
+    }
+    ~ReadSnapshot() { sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr); }
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
 
 private:
-    QString m_target;
-    QString m_temp;
-    sqlite3 *m_db = nullptr;
+    sqlite3 *m_db;
 };
+
+// Finishes a store backup on every way out; a backup not run to its end
+// rolls the destination back.
+struct BackupHandle {
+    sqlite3_backup *backup;
+    ~BackupHandle()
+    {
+        if (backup)
+            sqlite3_backup_finish(backup);
+    }
+};
+
+QString damagedBackupText(const QString &target)
+{
+    const bool replacing = QFileInfo(target).isFile();
+    return QStringLiteral("%1：数据库文件已损坏，不能得到完好的备份。\n%2\n请用“数据库恢复”从一份完好的备份恢复数据。")
+        .arg(kBackupFailed,
+             replacing ? QStringLiteral("原来的备份文件没有被替换，仍然完好：%1").arg(native(target))
+                       : QStringLiteral("没有写入备份文件：%1").arg(native(target)));
+}
+
+// A live file with a damaged page cannot take the restored pages through the
+// store (it would have to read the damaged page to journal it). It is
+// replaced whole instead: the checked source's bytes go into a temporary
+// file beside it, which is renamed over it while the live database's
+// exclusive lock keeps every other program out; the connection then opens
+// the restored file.
+void replaceDamagedLive(Database &live, sqlite3 *liveHandle, Database &source, sqlite3 *sourceHandle)
+{
+    PrivateTemp copy(live.path(), kRestoreFailed);
+    {
+        ReadSnapshot snapshot(sourceHandle, source.path(), kRestoreFailed);
+        copyFileBytes(sourceHandle, copy, kRestoreFailed, {}, 0, 0);
+    }
+    copy.sync();
+    char *err = nullptr;
+    const int rc = sqlite3_exec(liveHandle, "begin exclusive", nullptr, nullptr, &err);
+    const QString reason = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(liveHandle, "rollback", nullptr, nullptr, nullptr);
+        throw DbError(QStringLiteral("%1：另一个程序（例如数据导入）正在使用数据库，请等它结束后再试。\n未作恢复。").arg(kRestoreFailed), reason);
+    }
+    try {
+        copy.commit();
+    } catch (...) {
+        sqlite3_exec(liveHandle, "rollback", nullptr, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_exec(liveHandle, "rollback", nullptr, nullptr, nullptr);
+    live.reopen();
+}
 
 } // namespace
 
 void backupDatabase(Database &db, const QString &target, const BackupProgress &progress)
 {
     if (!db.handle())
-        throw DbError(QStringLiteral("数据备份失败：数据库没有打开：%1").arg(db.path()), QStringLiteral("connection closed"));
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(db.path()).absoluteFilePath()
-        || (QFileInfo::exists(target) && QFileInfo(target).canonicalFilePath() == QFileInfo(db.path()).canonicalFilePath()))
-        throw DbError(QStringLiteral("数据备份失败：不能备份到正在使用的数据库文件本身：%1").arg(target), QStringLiteral("target is the source"));
-    CopyTarget copy(target);
-    sqlite3_backup *backup = sqlite3_backup_init(copy.handle(), "main", db.handle(), "main");
-    if (!backup)
-        copy.fail(QStringLiteral("数据备份失败：%1").arg(target), SQLITE_ERROR);
+        throw DbError(QStringLiteral("%1：数据库没有打开：%2").arg(kBackupFailed, native(db.path())), QStringLiteral("connection closed"));
+    const QFileInfo info(target);
+    if (info.absoluteFilePath() == QFileInfo(db.path()).absoluteFilePath()
+        || (info.exists() && info.canonicalFilePath() == QFileInfo(db.path()).canonicalFilePath()))
+        throw DbError(QStringLiteral("%1：不能备份到正在使用的数据库文件本身：%2").arg(kBackupFailed, native(target)),
+                      QStringLiteral("target is the source"));
+    if (info.isDir())
+        throw DbError(QStringLiteral("%1：目标是一个文件夹：%2").arg(kBackupFailed, native(target)), QStringLiteral("target is a directory"));
+    if (db.inTransaction())
+        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kBackupFailed), QStringLiteral("transaction open"));
+    try {
+        makePrivateDirs(info.absolutePath());
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("%1：%2").arg(kBackupFailed, e.userMessage()), e.reason());
+    }
+
     if (progress)
         progress(0);
-    // A first step of no pages only learns the size, so that the copy runs in
-    // about ten steps whatever the size of the file.
-    int rc = sqlite3_backup_step(backup, 0);
-    int perStep = 1;
-    while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        if (rc != SQLITE_OK)
-            QThread::msleep(20);
-        const int total = sqlite3_backup_pagecount(backup);
-        perStep = qMax(1, (total + 9) / 10);
-        rc = sqlite3_backup_step(backup, perStep);
-        if (progress && total > 0 && (rc == SQLITE_OK || rc == SQLITE_DONE))
-            progress(int(100LL * (total - sqlite3_backup_remaining(backup)) / total));
+    PrivateTemp copy(info.absoluteFilePath(), kBackupFailed);
+    {
+        ReadSnapshot snapshot(db.handle(), db.path());
+        copyFileBytes(db.handle(), copy, kBackupFailed, progress, 0, 60);
     }
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        const QString why = rc == SQLITE_FULL ? QStringLiteral("数据备份失败：磁盘已满：%1") : QStringLiteral("数据备份失败：%1");
-        copy.fail(why.arg(target), rc);
-    }
+    copy.sync();
+    if (progress)
+        progress(70);
+    // The copy is checked before it replaces anything: a damaged database
+    // must not take the place of a good earlier backup.
+    const QString complaint = damageOfCopy(copy.path());
+    if (!complaint.isEmpty())
+        throw DbError(damagedBackupText(info.absoluteFilePath()), complaint);
     copy.commit();
     if (progress)
         progress(100);
@@ -142,11 +216,21 @@ void verifyDatabaseFile(const QString &path)
     try {
         db = Database::open(path);
     } catch (const DbError &e) {
-        throw DbError(QStringLiteral("所选文件不是本系统的数据库，或数据库密码不对，未作恢复：%1").arg(path), e.reason());
+        throw DbError(QStringLiteral("所选文件不是本系统的数据库，或数据库密码不对，未作恢复：%1").arg(native(path)), e.reason());
     }
+    QString complaint;
+    try {
+        const QString answer = db->scalar(QStringLiteral("pragma integrity_check(1)")).toString();
+        if (answer != QLatin1String("ok"))
+            complaint = answer.isEmpty() ? QStringLiteral("integrity check failed") : answer;
+    } catch (const DbError &e) {
+        complaint = e.reason();
+    }
+    if (!complaint.isEmpty())
+        throw DbError(QStringLiteral("所选的数据库文件已损坏，未作恢复，正在使用的数据保持不变：%1").arg(native(path)), complaint);
     for (const TableDef &table : schema::tables()) {
         if (!db->hasTable(table.name))
-            throw DbError(QStringLiteral("所选文件不是本系统的数据库（缺少数据表 %1），未作恢复：%2").arg(table.name, path),
+            throw DbError(QStringLiteral("所选文件不是本系统的数据库（缺少数据表 %1），未作恢复：%2").arg(table.name, native(path)),
                           QStringLiteral("missing table %1").arg(table.name));
     }
 }
@@ -162,27 +246,75 @@ QString datedBackupPath()
 
 QString restoreDatabase(Database &live, const QString &source, const BackupProgress &progress)
 {
+    if (!live.handle())
+        throw DbError(QStringLiteral("%1：数据库没有打开：%2").arg(kRestoreFailed, native(live.path())), QStringLiteral("connection closed"));
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(live.path()).canonicalFilePath())
-        throw DbError(QStringLiteral("所选文件就是正在使用的数据库，未作恢复：%1").arg(source), QStringLiteral("source is the live file"));
+        throw DbError(QStringLiteral("所选文件就是正在使用的数据库，未作恢复：%1").arg(native(source)), QStringLiteral("source is the live file"));
     verifyDatabaseFile(source);
+    if (live.inTransaction())
+        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kRestoreFailed), QStringLiteral("transaction open"));
+    makePrivateDirs(backupDir());
+    auto from = Database::open(source);
+    if (progress)
+        progress(0);
+
+    const auto unchanged = [](const QString &why) {
+        return QStringLiteral("%1：%2\n未作恢复，正在使用的数据保持不变。").arg(kRestoreFailed, why);
+    };
+    BackupHandle restore{sqlite3_backup_init(live.handle(), "main", from->handle(), "main")};
+    if (!restore.backup)
+        throw DbError(unchanged(QStringLiteral("数据库此刻正在被读取。")), QString::fromUtf8(sqlite3_errmsg(live.handle())));
+    const auto failed = [&](int rc) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
+        if (lockedByOther(rc))
+            return DbError(unchanged(QStringLiteral("另一个程序（例如数据导入）正在使用数据库，请等它结束后再试。")), reason);
+        if ((rc & 0xff) == SQLITE_FULL)
+            return DbError(unchanged(QStringLiteral("磁盘空间不足。")), reason);
+        return DbError(unchanged(QStringLiteral("写入数据库时出错。")), reason);
+    };
+
+    // A step of no pages takes the live database's write lock and keeps it
+    // to the end: another program's write either landed before (and is in
+    // the kept copy) or waits until the restore is done.
+    int rc = sqlite3_backup_step(restore.backup, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw failed(rc);
+
     const QString kept = datedBackupPath();
-    backupDatabase(live, kept);
     {
-        auto from = Database::open(source);
-        // Written beside the live file and renamed over it; the open
-        // connection keeps reading the old file until it is reopened.
-        backupDatabase(*from, live.path(), progress);
+        PrivateTemp copy(kept, kRestoreFailed, QStringLiteral("Kolvane-kept.mdb"));
+        copyFileBytes(live.handle(), copy, kRestoreFailed, {}, 0, 0);
+        copy.sync();
+        copy.commit();
     }
-    try {
-        live.reopen();
-    } catch (const DbError &) {
-        // The restored file was checked, so this is rare; put the kept copy back.
-        auto saved = Database::open(kept);
-        backupDatabase(*saved, live.path());
-        saved.reset();
-        live.reopen();
-        throw;
+
+    // About ten steps, so that the progress bar moves as the copy advances;
+    // any answer but "go on" or "done" ends the restore (no retry loop).
+    const int total = qMax(1, sqlite3_backup_pagecount(restore.backup));
+    const int perStep = qMax(1, (total + 9) / 10);
+    while (rc == SQLITE_OK) {
+        rc = sqlite3_backup_step(restore.backup, perStep);
+        if (rc == SQLITE_OK && progress)
+            progress(int(100LL * (total - sqlite3_backup_remaining(restore.backup)) / total));
     }
+    if (rc != SQLITE_DONE && !lockedByOther(rc) && (rc & 0xff) != SQLITE_FULL) {
+        sqlite3_backup_finish(restore.backup);
+        restore.backup = nullptr;
+        if (!damageOf(live.handle()).isEmpty()) {
+            replaceDamagedLive(live, live.handle(), *from, from->handle());
+            if (progress)
+                progress(100);
+            return kept;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        throw failed(rc);
+    rc = sqlite3_backup_finish(restore.backup);
+    restore.backup = nullptr;
+    if (rc != SQLITE_OK)
+        throw failed(rc);
+    if (progress)
+        progress(100);
     return kept;
 }
 

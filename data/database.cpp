@@ -1,5 +1,6 @@
 #include "data/database.h"
 
+#include "data/privatefiles.h"
 #include "data/recordset.h"
 #include "data/schema.h"
 
@@ -12,6 +13,21 @@
 namespace data {
 
 QString databasePassword() { return QStringLiteral("tralbowemki604"); }
+
+namespace {
+int &otherProgramWait()
+{
+    static int ms = 5000;
+    return ms;
+}
+} // namespace
+
+void setOtherProgramWait(int milliseconds) { otherProgramWait() = milliseconds; }
+
+QString otherProgramWritingText()
+{
+    return QStringLiteral("另一个程序（例如数据导入）正在写入数据库，请等它结束后再试。这次操作没有更改任何数据。");
+}
 
 namespace {
 
@@ -38,15 +54,27 @@ void applyKey(sqlite3 *db, const QString &key)
 // The import tool may write to the live database while the main program has
 // it open (and the other way round): a statement meeting the other's lock
 // waits for it a while instead of failing at once with "database is locked".
-void waitForOtherPrograms(sqlite3 *db) { sqlite3_busy_timeout(db, 5000); }
+void waitForOtherPrograms(sqlite3 *db) { sqlite3_busy_timeout(db, otherProgramWait()); }
+
+bool lockedByOther(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A folder where the file should be is told as such, not as a missing file.
+void requireFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw DbError(QStringLiteral("数据库路径是一个文件夹，不是数据库文件：%1").arg(path), QStringLiteral("is a directory"));
+    if (!info.exists())
+        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path), QStringLiteral("no such file"));
+    if (!info.isFile())
+        throw DbError(QStringLiteral("数据库路径不是一个普通文件：%1").arg(path), QStringLiteral("not a regular file"));
+}
 
 } // namespace
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &key)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path), QStringLiteral("no such file"));
+    requireFile(path);
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
     db->m_key = key;
@@ -60,31 +88,38 @@ void Database::reopen()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
-    if (!QFileInfo(m_path).isFile())
-        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(m_path), QStringLiteral("no such file"));
+    requireFile(m_path);
     const QByteArray p = m_path.toUtf8();
     if (sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         fail(QStringLiteral("无法打开数据库文件：%1").arg(m_path));
+    // The first read below already meets another program's lock: it waits
+    // like every later statement instead of reading the lock as a wrong key.
+    waitForOtherPrograms(m_db);
     applyKey(m_db, m_key);
     // A wrong key or a file that is no database shows only at the first read.
     char *err = nullptr;
-    if (sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         const QString reason = err ? QString::fromUtf8(err) : lastError(m_db);
         sqlite3_free(err);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        if (lockedByOther(rc))
+            throw DbError(QStringLiteral("无法打开数据库：%1\n另一个程序正在写入数据库，请等它结束后再试。").arg(m_path), reason);
         throw DbError(QStringLiteral("无法打开数据库：%1\n数据库密码不对，或该文件不是本系统的数据库。").arg(m_path), reason);
     }
     // Every page read is decrypted; a larger page cache keeps repeated reads
     // of a big table (grids, trees, counts) from paying that again.
     sqlite3_exec(m_db, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
-    waitForOtherPrograms(m_db);
 }
 
 std::unique_ptr<Database> Database::create(const QString &path, const QString &key)
 {
     if (QFileInfo::exists(path))
         throw DbError(QStringLiteral("文件已存在：%1").arg(path), QStringLiteral("file exists"));
+    // Made here first, so the store fills a file only its owner can read
+    // (its journals take the same mode).
+    createPrivateFile(path);
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
     db->m_key = key;
@@ -107,6 +142,8 @@ Database::~Database()
 void Database::fail(const QString &userMessage) const
 {
     const QString reason = lastError(m_db);
+    if (m_db && lockedByOther(sqlite3_errcode(m_db)))
+        throw DbError(otherProgramWritingText(), reason);
     throw DbError(explainConstraint(reason, userMessage), reason);
 }
 
@@ -138,7 +175,13 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return;
     }
     default: {
-        const QByteArray t = value.toString().toUtf8();
+        const QString text = value.toString();
+        // Half of a surrogate pair has no UTF-8 form: it would be stored as
+        // "?" while the operator is told the text was saved.
+        if (!QStringView(text).isValidUtf16())
+            throw DbError(QStringLiteral("内容中有无法保存的字符（不完整的 Unicode 字符），数据未作更改。"),
+                          QStringLiteral("lone surrogate in text"));
+        const QByteArray t = text.toUtf8();
         sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
         return;
     }
@@ -169,8 +212,13 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
     const QByteArray s = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, s.constData(), s.size(), &stmt, nullptr) != SQLITE_OK)
         fail(QStringLiteral("数据库语句有误，操作未能完成。"));
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(stmt, i + 1, params.at(i));
+    try {
+        for (int i = 0; i < params.size(); ++i)
+            bindValue(stmt, i + 1, params.at(i));
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
     return stmt;
 }
 

@@ -19,12 +19,20 @@ class RecordSet;
 // The password every database file of the system carries.
 QString databasePassword();
 
+// How long a statement waits for another program's lock before it gives up
+// (5 s; tests shorten it).
+void setOtherProgramWait(int milliseconds);
+// The sentence an operator reads when another program held the lock too long.
+QString otherProgramWritingText();
+
 class Database {
 public:
     // Opens an existing file with the given key. Throws DbError when the file
-    // is missing, is not a database, or was written with another key.
+    // is missing, is a folder, is not a database, was written with another
+    // key, or another program kept it locked for longer than the wait.
     static std::unique_ptr<Database> open(const QString &path, const QString &key = databasePassword());
-    // Creates a new, empty, keyed file (the file must not exist yet).
+    // Creates a new, empty, keyed file only its owner can read (the file must
+    // not exist yet).
     static std::unique_ptr<Database> create(const QString &path, const QString &key = databasePassword());
     ~Database();
     Database(const Database &) = delete;
@@ -63,6 +71,7 @@ private:
     // The connection itself stays inside the data layer: only the snapshot
     // copy works on it directly.
     friend void backupDatabase(Database &db, const QString &target, const std::function<void(int)> &progress);
+    friend QString restoreDatabase(Database &live, const QString &source, const std::function<void(int)> &progress);
     sqlite3 *handle() const { return m_db; }
 
     Database() = default;

@@ -26,10 +26,12 @@ QString hashPassword(const QString &password)
     return QString::fromLatin1(out);
 }
 
+bool isPasswordHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2")); }
+
 bool verifyPassword(const QString &typed, const QString &stored)
 {
     ensureSodium();
-    if (!stored.startsWith(QLatin1String("$argon2")))
+    if (!isPasswordHash(stored))
         return typed == stored;
     const QByteArray s = stored.toLatin1();
     const QByteArray p = typed.toUtf8();

@@ -186,6 +186,17 @@ QVariant normaliseDate(const QVariant &value, bool *ok)
     return value;
 }
 
+// Widths count characters as the store does: a character outside the basic
+// plane (an emoji, a rare Han character) is one, not its two UTF-16 units.
+qsizetype characterCount(const QString &text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate() || i == 0 || !text.at(i - 1).isHighSurrogate())
+            ++n;
+    return n;
+}
+
 } // namespace
 
 void prepareValues(const QString &table, QVariantMap &values)
@@ -202,7 +213,7 @@ void prepareValues(const QString &table, QVariantMap &values)
             it.value() = normaliseDate(it.value(), &ok);
             if (!ok)
                 throw DbError(describeBadValue(t->name, c->name, true), QStringLiteral("bad date for ") + c->name);
-        } else if (c->width > 0 && !it.value().isNull() && it.value().toString().size() > c->width) {
+        } else if (c->width > 0 && !it.value().isNull() && characterCount(it.value().toString()) > c->width) {
             throw DbError(describeBadValue(t->name, c->name, false), QStringLiteral("value too long for ") + c->name);
         }
     }

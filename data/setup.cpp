@@ -1,6 +1,7 @@
 #include "data/setup.h"
 
 #include "data/database.h"
+#include "data/privatefiles.h"
 #include "data/schema.h"
 #include "data/userstore.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 void prepareTarget(const QString &path, bool overwrite)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makePrivateDirs(QFileInfo(path).absolutePath());
     if (QFileInfo::exists(path)) {
         if (!overwrite)
             throw DbError(QStringLiteral("数据库文件已存在，未作更改：%1").arg(path), QStringLiteral("file exists"));

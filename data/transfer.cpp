@@ -2,15 +2,12 @@
 
 #include "data/database.h"
 #include "data/paths.h"
+#include "data/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace data {
@@ -333,35 +330,26 @@ Result exportToFile(const QString &livePath, const QString &destination, bool fr
     }
 
     // The new file is built beside the destination and renamed over it only
-    // once every chosen set is in: a failed run leaves the destination as it was.
+    // once every chosen set is in: a failed run leaves the destination as it
+    // was, and removes its temporary file and that file's journal.
     checkTemplate();
     const QFileInfo target(destination);
     if (!QFileInfo(target.absolutePath()).isDir())
         throw DbError(QStringLiteral("导出路径所在的文件夹不存在：\n%1").arg(target.absolutePath()), {});
-    QTemporaryFile work(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    PrivateTemp work(target.absoluteFilePath(), QStringLiteral("数据导出失败"));
     QFile templ(templateDatabasePath());
-    if (!work.open())
-        throw DbError(QStringLiteral("无法在导出路径建立文件：\n%1").arg(destination), work.errorString());
     if (!templ.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("空白模板数据库无法读取：\n%1").arg(templ.fileName()), templ.errorString());
     const QByteArray bytes = templ.readAll();
-    if (work.write(bytes) != bytes.size() || !work.flush())
-        throw DbError(QStringLiteral("无法写入导出文件：\n%1").arg(destination), work.errorString());
-    work.close();
-    // The copy takes the template's mode, but stays writable by its owner:
-    // a read-only installed template must not make every export read-only.
-    work.setPermissions(templ.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    work.write(bytes.constData(), bytes.size());
 
     Result result;
     {
-        auto dest = Database::open(work.fileName());
+        auto dest = Database::open(work.path());
         result = copySets(*live, *dest, setNumbers, hooks);
     }
-    const QByteArray from = QFile::encodeName(work.fileName());
-    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-    if (std::rename(from.constData(), to.constData()) != 0)
-        throw DbError(QStringLiteral("无法写入导出文件：\n%1").arg(destination), QString::fromLocal8Bit(std::strerror(errno)));
-    work.setAutoRemove(false);
+    work.sync();
+    work.commit();
     return result;
 }
 

@@ -74,8 +74,17 @@ bool UserStore::exists(const QString &name)
 
 bool UserStore::verify(const QString &name, const QString &password)
 {
-    const RecordSet row = m_db.query(QStringLiteral("select %1 from %2").arg(kPassword, kTable) + kOneUser, {name});
-    return !row.isEmpty() && verifyPassword(password, displayText(row.value(0, 0)));
+    const RecordSet row = m_db.query(QStringLiteral("select rowid, %1 from %2").arg(kPassword, kTable) + kOneUser, {name});
+    if (row.isEmpty())
+        return false;
+    const QString stored = displayText(row.value(0, 1));
+    if (!verifyPassword(password, stored))
+        return false;
+    // A password still stored as plain text (written by hand or by an older
+    // version) is replaced by its hash once it has been typed correctly.
+    if (!isPasswordHash(stored))
+        m_db.exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(kTable, kPassword), {hashPassword(password), row.value(0, 0)});
+    return true;
 }
 
 bool UserStore::granted(const QString &name, const QString &flag)

@@ -2,6 +2,7 @@
 // and name, errors through the message seam, and opening the finished file
 // with the desktop's spreadsheet application.
 #include "data/paths.h"
+#include "data/privatefiles.h"
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
 #include "screens/report.h"
@@ -54,13 +55,18 @@ bool writeAndOpen(QWidget *parent, const std::function<QString()> &write)
 QString newReportPath(const QString &title)
 {
     const QString dir = data::reportsDir();
-    if (!QDir().mkpath(dir))
-        throw data::DbError(QStringLiteral("报表文件夹不能创建：%1").arg(QDir::toNativeSeparators(dir)),
-                            QStringLiteral("cannot create the reports folder"));
+    try {
+        data::makePrivateDirs(dir);
+    } catch (const data::DbError &e) {
+        throw data::DbError(QStringLiteral("报表文件夹不能创建：%1").arg(QDir::toNativeSeparators(dir)), e.reason());
+    }
     const QString stem = fileSafe(title) + QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = QDir(dir).filePath(stem + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(dir).filePath(stem + QStringLiteral("-%1.xlsx").arg(n));
+    // The workbook is written into this empty file and keeps its mode: a
+    // report of students' records is its owner's only.
+    data::createPrivateFile(path);
     return path;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <cstring>
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
@@ -106,13 +107,26 @@ public:
         worksheet_set_column(m_sheet, 3, 3, kFourthColumnWidth, nullptr);
     }
 
+    // A NUL inside a text would end the cell there: it is left out and the
+    // rest of the text kept.
     void text(int row, int column, const QString &value)
     {
-        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), m_cellFormat);
+        QByteArray utf8 = value.toUtf8();
+        utf8.removeIf([](char c) { return c == '\0'; });
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), m_cellFormat);
     }
 
     // A cell straight from the store's UTF-8 text.
-    void text(int row, int column, const char *utf8) { worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8, m_cellFormat); }
+    void text(int row, int column, const data::RawCell &cell)
+    {
+        if (cell.text && std::memchr(cell.text, 0, size_t(cell.bytes))) {
+            QByteArray whole(cell.text, cell.bytes);
+            whole.removeIf([](char c) { return c == '\0'; });
+            worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), whole.constData(), m_cellFormat);
+            return;
+        }
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), cell.text, m_cellFormat);
+    }
 
     void date(int row, int column, const QDate &d)
     {
@@ -202,7 +216,7 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
                         continue;
                     }
                 }
-                sheet.text(sheetRow, int(j), cells[j].text);
+                sheet.text(sheetRow, int(j), cells[j]);
             }
         });
     sheet.finish();

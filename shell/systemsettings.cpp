@@ -1,6 +1,7 @@
 #include "shell/systemsettings.h"
 
 #include "data/paths.h"
+#include "data/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,11 @@ QString readIniValue(const QString &file, const QString &section, const QString 
 
 bool writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value)
 {
+    // A line break would end the entry and start a line of its own: the
+    // value is refused rather than written in two halves.
+    for (const QString &part : {section, key, value})
+        if (part.contains(QLatin1Char('\n')) || part.contains(QLatin1Char('\r')))
+            return false;
     QStringList lines = readLines(file);
     const QString entry = key + QLatin1Char('=') + value;
     int sectionStart = -1; // line of the section header
@@ -111,10 +117,16 @@ bool writeIniValue(const QString &file, const QString &section, const QString &k
             lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
         }
     }
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    try {
+        data::makePrivateDirs(QFileInfo(file).absolutePath());
+    } catch (const data::DbError &) {
+        return false;
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    // Settings and the autostart entry are the owner's own.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return out.commit();
 }

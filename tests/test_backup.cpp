@@ -5,6 +5,7 @@
 #include "data/recordset.h"
 #include "data/schema.h"
 #include "data/setup.h"
+#include "data/transfer.h"
 #include "screens/screenregistry.h"
 #include "shell/systemscreens.h"
 #include "tests/support/testsupport.h"
@@ -20,7 +21,12 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include "shell/exitdialog.h"
+#include "shell/programend.h"
 
 using data::Database;
 using data::DbError;
@@ -69,6 +75,40 @@ QStringList allTables()
 }
 
 QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+// Enough archive rows for the file to span a few hundred pages.
+void fillManyPages(Database &db)
+{
+    data::Transaction tx(db);
+    auto set = data::RecordSet::openTable(db, QStringLiteral("DanganTab"));
+    for (int i = 0; i < 400; ++i)
+        set.insert({{QStringLiteral("D_Nj"), QStringLiteral("2004级")},
+                    {QStringLiteral("D_Xh"), QString::number(100000 + i)},
+                    {QStringLiteral("D_Addr"), QStringLiteral("北京市海淀区中关村大街%1号院").arg(i)}});
+    tx.commit();
+}
+
+// Overwrites one 1 KiB page of a closed database file with junk, as a bad
+// sector or a torn write would: "middle" or "last".
+void damagePage(const QString &path, const QString &which)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 1024;
+    QVERIFY(pages > 20);
+    f.seek((which == QLatin1String("last") ? pages - 1 : pages / 2) * 1024);
+    f.write(QByteArray(1024, '\x5a'));
+}
+
+// Another program's connection to the live database, as the import tool holds it.
+std::unique_ptr<Database> otherProgram() { return Database::open(data::liveDatabasePath()); }
+
+// A hang fails the test instead of blocking the suite (the copies once
+// spun forever on a damaged page).
+struct HangGuard {
+    HangGuard() { ::alarm(120); }
+    ~HangGuard() { ::alarm(0); }
+};
 
 
 
@@ -130,26 +170,6 @@ private slots:
         QCOMPARE(copy->count(QStringLiteral("UserTab")), 1);
     }
 
-    void copiesTakeTheModeOfTheFileTheyReplace()
-    {
-        testing::ProgramDir dir;
-        const mode_t oldMask = ::umask(022);
-        const auto mode = [](const QString &path) {
-            struct stat st;
-            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-        };
-        const QString target = dir.path() + QStringLiteral("新/副本.mdb");
-        data::backupDatabase(dir.db(), target);
-        QCOMPARE(mode(target), 0644); // a new file as any other, not a private temporary
-        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0604) == 0);
-        data::backupDatabase(dir.db(), target);
-        QCOMPARE(mode(target), 0604);
-        QVERIFY(::chmod(QFile::encodeName(data::liveDatabasePath()).constData(), 0660) == 0);
-        data::restoreDatabase(dir.db(), target);
-        QCOMPARE(mode(data::liveDatabasePath()), 0660); // the restored live file keeps its mode
-        ::umask(oldMask);
-    }
-
     void refusedTargetIsAnError_data()
     {
         QTest::addColumn<QString>("relativeTarget");
@@ -175,6 +195,7 @@ private slots:
         QTest::newRow("missing file") << "missing";
         QTest::newRow("database without the tables") << "template";
         QTest::newRow("plain database") << "plain";
+        QTest::newRow("damaged page") << "damaged";
     }
     void restoreRefusesWhatIsNoDatabaseOfTheSystem()
     {
@@ -195,9 +216,27 @@ private slots:
             data::schema::createTables(*other, allTables());
         } else if (kind == QLatin1String("template")) {
             source = data::templateDatabasePath();
+        } else if (kind == QLatin1String("damaged")) {
+            fillManyPages(dir.db());
+            data::backupDatabase(dir.db(), source);
+            damagePage(source, QStringLiteral("middle"));
         }
 
+        const QByteArray liveNow = fileHash(data::liveDatabasePath());
+        const auto countsNow = rowCounts(dir.db());
+        HangGuard guard;
         QVERIFY_THROWS_EXCEPTION(DbError, data::restoreDatabase(dir.db(), source));
+        if (kind == QLatin1String("damaged")) {
+            try {
+                data::restoreDatabase(dir.db(), source);
+            } catch (const DbError &e) {
+                QVERIFY2(e.userMessage().contains(QStringLiteral("已损坏")) && e.userMessage().contains(QStringLiteral("保持不变")),
+                         qPrintable(e.userMessage()));
+            }
+            QCOMPARE(fileHash(data::liveDatabasePath()), liveNow);
+            QCOMPARE(rowCounts(dir.db()), countsNow);
+            return;
+        }
         QCOMPARE(fileHash(data::liveDatabasePath()), live);
         QCOMPARE(rowCounts(dir.db()), before);
         QVERIFY(filesIn(data::backupDir()).isEmpty()); // nothing was replaced, so nothing was kept
@@ -318,6 +357,170 @@ private slots:
         QCOMPARE(child<QProgressBar>(screen.get(), "ProgressBar1")->value(), 100);
         QCOMPARE(rowCounts(dir.db()), before); // the shared connection reads the restored file
         QCOMPARE(filesIn(data::backupDir()).size(), 1); // the replaced data kept as a dated copy
+    }
+    // A database with one damaged page never becomes a backup: each way of
+    // backing up ends (no endless copy), says the file is damaged, keeps the
+    // previous backup byte for byte, leaves no temporary file, and the
+    // program goes on.
+    void damagedDatabaseNeverReplacesAGoodBackup_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("middle page, exit dialog") << "middle" << "exit";
+        QTest::newRow("last page, exit dialog") << "last" << "exit";
+        QTest::newRow("middle page, backup screen") << "middle" << "screen";
+        QTest::newRow("last page, backup screen") << "last" << "screen";
+    }
+    void damagedDatabaseNeverReplacesAGoodBackup()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, route);
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        fillManyPages(dir.db());
+        data::backupDatabase(dir.db(), data::defaultBackupPath());
+        const QByteArray good = fileHash(data::defaultBackupPath());
+        dir.closeDb();
+        damagePage(data::liveDatabasePath(), page);
+
+        HangGuard guard;
+        int ends = 0;
+        shell::setProgramEnd([&] { ++ends; });
+        if (route == QLatin1String("exit")) {
+            shell::ExitDialog exitDialog(dir.context());
+            child<QPushButton>(&exitDialog, "Button1")->click();
+            QCOMPARE(exitDialog.result(), int(QDialog::Rejected)); // still open: nobody leaves believing in a backup
+        } else {
+            auto screen = openScreen(dir, "TSjbfFrm");
+            child<QPushButton>(screen.get(), "Button2")->click();
+            QVERIFY(!textsOf(messages).contains(QStringLiteral("数据备份成功!")));
+        }
+        shell::setProgramEnd({});
+        QCOMPARE(ends, 0);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+        QVERIFY2(messages.lastText().contains(QStringLiteral("数据库文件已损坏"))
+                     && messages.lastText().contains(QStringLiteral("原来的备份文件没有被替换")),
+                 qPrintable(messages.lastText()));
+        QCOMPARE(fileHash(data::defaultBackupPath()), good);
+        QCOMPARE(filesIn(data::backupDir()), QStringList{QStringLiteral("Ret.mdb")});
+        QCOMPARE(dir.db().count(QStringLiteral("UserTab")), 1); // the store still answers
+    }
+
+    // The way out of a damaged live database is a restore from a good copy;
+    // the damaged file is kept as it was.
+    void restoreReplacesADamagedLiveDatabase()
+    {
+        testing::ProgramDir dir;
+        fillManyPages(dir.db());
+        const auto before = rowCounts(dir.db());
+        const QString good = dir.path() + QStringLiteral("good.mdb");
+        data::backupDatabase(dir.db(), good);
+        dir.closeDb();
+        damagePage(data::liveDatabasePath(), QStringLiteral("middle"));
+        const QByteArray damaged = fileHash(data::liveDatabasePath());
+
+        HangGuard guard;
+        QString kept;
+        try {
+            kept = data::restoreDatabase(dir.db(), good);
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.fullText()));
+        }
+        QCOMPARE(rowCounts(dir.db()), before);
+        QCOMPARE(fileHash(kept), damaged);
+        QCOMPARE(Database::open(data::liveDatabasePath())->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Another program writing to the live database (the import tool) is
+    // never robbed of its work by a restore: while it holds its transaction
+    // the restore waits and then refuses, changing nothing; once it has
+    // committed, its rows are in the kept copy; and a connection it keeps
+    // open reads and writes the restored file, not a replaced one.
+    void restoreTakesTheLiveDatabasesLock()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        fillEveryTable(dir.db());
+        const auto before = rowCounts(dir.db());
+        const QString source = dir.path() + QStringLiteral("source.mdb");
+        data::backupDatabase(dir.db(), source);
+        data::setOtherProgramWait(200);
+
+        auto importer = otherProgram();
+        importer->begin();
+        importer->exec(QStringLiteral("insert into ClassTab (D_Nj, D_Bj) values ('导入的', '一班')"));
+        auto screen = openScreen(dir, "TSjhfFrm");
+        child<QLineEdit>(screen.get(), "Edit1")->setText(source);
+        child<QPushButton>(screen.get(), "Button2")->click();
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+        QVERIFY2(messages.lastText().contains(QStringLiteral("另一个程序")) && messages.lastText().contains(QStringLiteral("保持不变")),
+                 qPrintable(messages.lastText()));
+        importer->commit(); // the import reports success ...
+        QCOMPARE(dir.db().count(QStringLiteral("ClassTab"), QStringLiteral("D_Nj='导入的'")), 1); // ... and its row is there
+
+        const QString kept = data::restoreDatabase(dir.db(), source);
+        QCOMPARE(Database::open(kept)->count(QStringLiteral("ClassTab"), QStringLiteral("D_Nj='导入的'")), 1);
+        QCOMPARE(rowCounts(dir.db()), before);
+        QCOMPARE(rowCounts(*importer), before); // the other program's open connection sees the restored file
+        importer->exec(QStringLiteral("insert into ClassTab (D_Nj, D_Bj) values ('之后的', '二班')"));
+        QCOMPARE(dir.db().count(QStringLiteral("ClassTab"), QStringLiteral("D_Nj='之后的'")), 1);
+        data::setOtherProgramWait(5000);
+    }
+
+    // Temporary copies: a failed export removes its temporary file and the
+    // journal beside it; leftovers of a killed run are removed the next time
+    // the same copy runs, and nothing else is touched.
+    void temporaryFilesDoNotOutliveTheirRun()
+    {
+        testing::ProgramDir dir;
+        fillEveryTable(dir.db());
+        // A template whose archive table takes no grade longer than one
+        // character: the export fails after it has begun writing.
+        dir.closeDb();
+        QFile::remove(data::templateDatabasePath());
+        {
+            auto narrow = Database::create(data::templateDatabasePath());
+            QStringList others;
+            for (const auto &set : data::transfer::sets())
+                if (set.table != QLatin1String("DanganTab"))
+                    others << set.table;
+            data::schema::createTables(*narrow, others);
+            narrow->exec(QStringLiteral("create table DanganTab (D_Nj TEXT CHECK (length(D_Nj) <= 1), D_Class, D_Xh, D_Name, D_Sex, D_Mz, D_Jg, "
+                                        "D_Addr, D_Yzbm, D_Telphone, D_Bz, D_Birthday, D_Rsdate)"));
+        }
+        dir.db().exec(QStringLiteral("insert into DanganTab (D_Nj) values ('2004级')"));
+        const QString folder = dir.path() + QStringLiteral("导出/");
+        QDir().mkpath(folder);
+        const QString destination = folder + QStringLiteral("Kolvane.mdb");
+        QFile previous(destination);
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("an earlier export");
+        previous.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, data::transfer::exportToFile(data::liveDatabasePath(), destination, true, {1, 2}));
+        QCOMPARE(filesIn(folder), QStringList{QStringLiteral("Kolvane.mdb")});
+
+        // Leftovers of a killed backup beside the default backup file.
+        QDir().mkpath(data::backupDir());
+        const QStringList leftovers{QStringLiteral(".Ret.mdb.AbC123"), QStringLiteral(".Ret.mdb.AbC123-journal"),
+                                    QStringLiteral(".Ret.mdb.zz99ZZ")};
+        const QStringList unrelated{QStringLiteral(".Ret.mdb.keep"), QStringLiteral("Ret.mdb.AbC123"), QStringLiteral("说明.txt"),
+                                    QStringLiteral(".Ret.mdb.Held01")};
+        for (const QString &name : leftovers + unrelated) {
+            QFile f(data::backupDir() + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        // A copy still running in another program holds its temporary file.
+        const int held = ::open(QFile::encodeName(data::backupDir() + QStringLiteral(".Ret.mdb.Held01")).constData(), O_RDONLY);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        data::backupDatabase(dir.db(), data::defaultBackupPath());
+        ::close(held);
+        QStringList expected = unrelated;
+        expected << QStringLiteral("Ret.mdb");
+        expected.sort();
+        QStringList present = filesIn(data::backupDir());
+        present.sort();
+        QCOMPARE(present, expected);
     }
 };
 

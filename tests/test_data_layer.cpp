@@ -229,6 +229,71 @@ private slots:
         QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 2);
     }
 
+    // Another program holding the file: an open waits for it like any
+    // statement (a passing lock once read as a wrong password), and a lock
+    // that outlasts the wait is named as such; a write then says that
+    // nothing was changed, and indeed nothing was.
+    void anotherProgramsLockIsWaitedForThenNamed()
+    {
+        testing::ProgramDir dir;
+        const QString path = dir.db().path();
+        auto writer = [&](int holdMs, std::atomic<bool> &holding) {
+            return std::thread([path, holdMs, &holding] {
+                auto importer = Database::open(path);
+                importer->exec(QStringLiteral("begin exclusive"));
+                importer->exec(QStringLiteral("insert into FYLXTab values (?)"), {QStringLiteral("导入中")});
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                importer->exec(QStringLiteral("rollback"));
+            });
+        };
+
+        std::atomic<bool> holding{false};
+        std::thread brief = writer(300, holding);
+        while (!holding)
+            std::this_thread::yield();
+        try {
+            QCOMPARE(Database::open(path)->count(QStringLiteral("UserTab")), 1);
+        } catch (const DbError &e) {
+            brief.join();
+            QFAIL(qPrintable(e.fullText()));
+        }
+        brief.join();
+
+        data::setOtherProgramWait(150);
+        holding = false;
+        std::thread longer = writer(1500, holding);
+        while (!holding)
+            std::this_thread::yield();
+        QString openText, writeText;
+        try {
+            Database::open(path);
+        } catch (const DbError &e) {
+            openText = e.userMessage();
+        }
+        longer.join();
+        data::setOtherProgramWait(5000);
+        QVERIFY2(openText.contains(QStringLiteral("另一个程序正在写入")) && !openText.contains(QStringLiteral("密码")), qPrintable(openText));
+
+        // A write meeting a long transaction (begun after the open).
+        data::setOtherProgramWait(150);
+        dir.closeDb();
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 0);
+        holding = false;
+        std::thread third = writer(1500, holding);
+        while (!holding)
+            std::this_thread::yield();
+        try {
+            dir.db().exec(QStringLiteral("insert into FYLXTab values (?)"), {QStringLiteral("住宿费")});
+        } catch (const DbError &e) {
+            writeText = e.userMessage();
+        }
+        third.join();
+        data::setOtherProgramWait(5000);
+        QCOMPARE(writeText, data::otherProgramWritingText());
+        QCOMPARE(dir.db().count(QStringLiteral("FYLXTab")), 0);
+    }
+
     void schemaAndFirstUser()
     {
         testing::ProgramDir dir;

@@ -1,5 +1,6 @@
 // The login window: the order of its checks, which box is emptied and where
 // the focus goes after each refusal, and the hand-over to the main window.
+#include "data/database.h"
 #include "data/paths.h"
 #include "data/setup.h"
 #include "tests/support/testsupport.h"
@@ -27,6 +28,7 @@ private slots:
     void listAndTypedName();
     void emptyUserTab();
     void missingDatabase();
+    void databaseLockedByAnotherProgram();
 };
 
 namespace {
@@ -272,6 +274,36 @@ void LoginTest::missingDatabase()
     nameBox(window)->setEditText(QString());
     window.Button1Click();
     QCOMPARE(messages.lastText(), QStringLiteral("用户名不能为空请重新输入!"));
+}
+
+// The live database locked by another program at start: the error names the
+// other program (not the password), and the next press opens it afresh.
+void LoginTest::databaseLockedByAnotherProgram()
+{
+    ProgramDir dir;
+    dir.closeDb();
+    auto importer = data::Database::open(data::liveDatabasePath());
+    importer->exec(QStringLiteral("begin exclusive"));
+    importer->exec(QStringLiteral("insert into FYLXTab values ('导入中')"));
+    data::setOtherProgramWait(150);
+    MessageRecorder messages;
+    users::LoginWindow window;
+    data::setOtherProgramWait(5000);
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY2(messages.lastText().contains(QStringLiteral("另一个程序正在写入")) && !messages.lastText().contains(QStringLiteral("密码")),
+             qPrintable(messages.lastText()));
+
+    importer->exec(QStringLiteral("commit"));
+    nameBox(window)->setEditText(QStringLiteral("admin"));
+    passwordBox(window)->setText(QStringLiteral("admin"));
+    window.Button1Click();
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(runs, 1);
+    QVERIFY(window.database() != nullptr);
+    QCOMPARE(nameBox(window)->count(), 1); // the user list was read at that press
+    QCOMPARE(window.currentUser(), QStringLiteral("admin"));
 }
 
 QTEST_MAIN(LoginTest)

@@ -359,7 +359,7 @@ private slots:
         const QString dest = dir.path() + "out.mdb";
         transfer::exportToFile(data::liveDatabasePath(), dest, true, kAllSets);
         QVERIFY(QFileInfo(dest).permissions().testFlag(QFileDevice::WriteOwner));
-        QVERIFY(QFileInfo(dest).permissions().testFlag(QFileDevice::ReadOther)); // the rest of the mode is kept
+        QVERIFY(!QFileInfo(dest).permissions().testFlag(QFileDevice::ReadOther)); // students' data: the owner's only
         QCOMPARE(transfer::exportToFile(data::liveDatabasePath(), dest, false, kAllSets).added, 0);
     }
 

@@ -93,7 +93,6 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
     try {
         m_db = data::Database::open(data::liveDatabasePath());
     } catch (const data::DbError &e) {
-        m_openError = e;
         ui::showDbError(this, e);
     }
     fillUserList();
@@ -117,9 +116,15 @@ ui::ScreenContext LoginWindow::context() const { return ui::ScreenContext{m_db.g
 
 data::Database &LoginWindow::requireDatabase()
 {
-    // Without a connection every press meets the error of the failed open.
-    if (!m_db)
-        throw m_openError.value_or(data::DbError(QStringLiteral("数据库没有打开。"), QString()));
+    // A store that could not be opened (another program was writing, the
+    // file was put back meanwhile) is opened afresh at every press, so a
+    // passing lock is not repeated as an error for the rest of the run.
+    if (!m_db) {
+        m_db = data::Database::open(data::liveDatabasePath());
+        const QString typed = m_name->currentText();
+        fillUserList();
+        m_name->setEditText(typed);
+    }
     return *m_db;
 }
 

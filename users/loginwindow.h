@@ -26,7 +26,8 @@ public:
     using MainRunner = std::function<void(LoginWindow &)>;
 
     // Opens the live database and fills the user list. A database that cannot
-    // be opened is reported and the window still opens with an empty list.
+    // be opened is reported and the window still opens with an empty list;
+    // each press of 登 录 then tries to open it again.
     explicit LoginWindow(QWidget *parent = nullptr);
     ~LoginWindow() override;
 
@@ -57,7 +58,6 @@ private:
     QLineEdit *m_password;
     QPushButton *m_login;
     std::unique_ptr<data::Database> m_db;
-    std::optional<data::DbError> m_openError;
     MainRunner m_runner;
     bool m_loggedIn = false;
     bool m_closing = false;

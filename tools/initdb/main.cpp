@@ -2,6 +2,7 @@
 // and the template database in a program directory.
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/privatefiles.h"
 #include "data/setup.h"
 #include "tools/initdb/demoschool.h"
 
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
             auto db = data::Database::open(live);
             demo::fillDemoData(*db);
         }
-        QDir().mkpath(dir + QStringLiteral("backupdata"));
+        data::makePrivateDirs(dir + QStringLiteral("backupdata"));
         std::printf("created %s\n", qPrintable(live));
     } catch (const data::DbError &e) {
         std::fprintf(stderr, "%s (%s)\n", qPrintable(e.userMessage()), qPrintable(e.reason()));
