@@ -37,8 +37,10 @@ public:
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-        if (!m_book)
+        if (!m_book) {
+            QFile::remove(path); // the empty file reserved for the report
             fail(path, QStringLiteral("不能创建工作簿。"));
+        }
         lxw_doc_properties props{};
         props.title = m_title.data();
         props.subject = m_subject.data();
