@@ -2,29 +2,102 @@
 
 #include "data/schema.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace data {
 
-RecordModel::RecordModel(QObject *parent) : QAbstractTableModel(parent) {}
+namespace {
+// An idle step reads for about this long, so typing and scrolling stay smooth.
+constexpr int kStepMilliseconds = 15;
+constexpr int kRowsPerRead = 4096;
+} // namespace
+
+RecordModel::RecordModel(QObject *parent) : QAbstractTableModel(parent), m_loader(new QTimer(this))
+{
+    m_loader->setInterval(0);
+    connect(m_loader, &QTimer::timeout, this, &RecordModel::loadStep);
+}
 
 void RecordModel::setRecordSet(RecordSet set)
 {
+    m_loader->stop();
     beginResetModel();
     m_set = std::move(set);
     m_pendingRow = -1;
     m_pending.clear();
+    m_shown = m_set.loadedRows();
+    m_loadFailed = false;
     endResetModel();
+    startLoading();
 }
 
 void RecordModel::refresh()
 {
+    m_loader->stop();
     beginResetModel();
     m_pendingRow = -1;
     m_pending.clear();
     m_set.requery();
+    m_shown = m_set.loadedRows();
+    m_loadFailed = false;
     endResetModel();
+    startLoading();
 }
 
-int RecordModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_set.size(); }
+void RecordModel::startLoading()
+{
+    if (!m_inSteps)
+        return;
+    if (m_set.allLoaded())
+        emit allRowsLoaded();
+    else
+        m_loader->start();
+}
+
+bool RecordModel::loadGuarded(int rows)
+{
+    try {
+        m_set.loadMore(rows);
+        return true;
+    } catch (const DbError &e) {
+        m_loadFailed = true;
+        m_loader->stop();
+        emit readFailed(e.userMessage(), e.reason());
+        return false;
+    }
+}
+
+void RecordModel::loadStep()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_set.allLoaded() && clock.elapsed() < kStepMilliseconds)
+        if (!loadGuarded(kRowsPerRead))
+            break;
+    showLoadedRows();
+}
+
+void RecordModel::showLoadedRows()
+{
+    const int loaded = m_set.loadedRows();
+    if (loaded > m_shown) {
+        beginInsertRows({}, m_shown, loaded - 1);
+        m_shown = loaded;
+        endInsertRows();
+    }
+    if (m_set.allLoaded() && m_loader->isActive()) {
+        m_loader->stop();
+        emit allRowsLoaded();
+    }
+}
+
+int RecordModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_inSteps ? m_shown : m_set.size();
+}
 int RecordModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_set.columnCount(); }
 
 QVariant RecordModel::data(const QModelIndex &index, int role) const
@@ -99,13 +172,15 @@ void RecordModel::revert()
 
 bool RecordModel::removeRecord(int row)
 {
-    if (row < 0 || row >= m_set.size())
+    if (row < 0 || row >= rowCount())
         return false;
     if (row == m_pendingRow)
         revert();
     m_set.deleteStored(row); // throws before the model changes
     beginRemoveRows({}, row, row);
     m_set.forget(row);
+    if (m_inSteps)
+        --m_shown;
     if (m_pendingRow > row)
         --m_pendingRow;
     endRemoveRows();
@@ -116,11 +191,18 @@ int RecordModel::insertRecord(const QVariantMap &values)
 {
     // Insert into a copy first: the model may only announce the row once the
     // store has taken it.
+    // The set reads every rowid before it appends: rows not shown yet arrive with the new one.
     RecordSet grown = m_set;
     const int row = grown.insert(values);
-    beginInsertRows({}, row, row);
+    beginInsertRows({}, rowCount(), row);
     m_set = std::move(grown);
+    if (m_inSteps)
+        m_shown = m_set.loadedRows();
     endInsertRows();
+    if (m_loader->isActive()) {
+        m_loader->stop();
+        emit allRowsLoaded();
+    }
     return row;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QAbstractTableModel>
 
+class QTimer;
+
 namespace data {
 
 class RecordModel : public QAbstractTableModel {
@@ -21,6 +23,13 @@ public:
     const RecordSet &recordSet() const { return m_set; }
     // Reads the record set's statement again.
     void refresh();
+
+    // In steps, the model shows the rows a table set in stored order has read
+    // so far and reads the rest in short steps while the program is idle: a
+    // million rows show their first page at once. allRowsLoaded() tells when
+    // every row is in. Set before the record set.
+    void setLoadInSteps(bool inSteps) { m_inSteps = inSteps; }
+    bool allRowsShown() const { return !m_inSteps || (m_set.allLoaded() && m_shown == m_set.loadedRows()); }
 
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
@@ -47,9 +56,24 @@ public:
 
 signals:
     void writeFailed(const QString &message, const QString &reason);
+    // Reading the further rows failed; the rows shown so far stay.
+    void readFailed(const QString &message, const QString &reason);
+    void allRowsLoaded();
 
 private:
+    // Starts the idle reading, or tells that every row is in.
+    void startLoading();
+    // One idle step: reads rowids for a few milliseconds and shows them.
+    void loadStep();
+    // Announces the rows the record set has read beyond those shown.
+    void showLoadedRows();
+    bool loadGuarded(int rows);
+
     RecordSet m_set;
+    bool m_inSteps = false;
+    bool m_loadFailed = false;
+    int m_shown = 0;
+    QTimer *m_loader;
     bool m_editable = false;
     QHash<QString, QString> m_captions;
     int m_pendingRow = -1;

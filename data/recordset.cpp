@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <sqlite3.h>
 
 namespace data {
@@ -49,6 +51,7 @@ void RecordSet::load()
     m_current = 0;
     m_rows.clear();
     m_rowids.clear();
+    m_allRead = true;
     m_pages.clear();
     m_lastPage = 0;
     m_columns.clear();
@@ -72,11 +75,18 @@ void RecordSet::load()
     m_columns = m_db->columnsOf(m_table);
     if (m_columns.isEmpty())
         throw DbError(QStringLiteral("数据库中没有数据表“%1”。").arg(m_table), QStringLiteral("no such table: ") + m_table);
+    if (m_orderBy.isEmpty()) {
+        // Stored order is rowid order: the rowids can be read in steps, each
+        // going on after the last one read, and the first rows show at once.
+        m_allRead = false;
+        m_readAfter = std::numeric_limits<qint64>::min();
+        readRowids(kFirstRowids);
+        return;
+    }
     QString sql = QStringLiteral("select rowid from \"%1\"").arg(m_table);
     if (!m_where.isEmpty())
         sql += QStringLiteral(" where ") + m_where;
-    if (!m_orderBy.isEmpty())
-        sql += QStringLiteral(" order by ") + m_orderBy;
+    sql += QStringLiteral(" order by ") + m_orderBy;
     sqlite3_stmt *stmt = m_db->prepare(sql, m_params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
@@ -84,6 +94,65 @@ void RecordSet::load()
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         m_db->fail(QStringLiteral("读取数据库失败。"));
+}
+
+void RecordSet::readRowids(int limit) const
+{
+    QString sql = QStringLiteral("select rowid from \"%1\" where ").arg(m_table);
+    if (!m_where.isEmpty())
+        sql += QLatin1Char('(') + m_where + QStringLiteral(") and ");
+    sql += QStringLiteral("rowid > ? order by rowid limit ?");
+    QVariantList params = m_params;
+    params << m_readAfter << (limit < 0 ? -1 : limit);
+    sqlite3_stmt *stmt = m_db->prepare(sql, params);
+    int rc;
+    int read = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        m_readAfter = sqlite3_column_int64(stmt, 0);
+        m_rowids.push_back(m_readAfter);
+        ++read;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        m_db->fail(QStringLiteral("读取数据库失败。"));
+    if (limit < 0 || read < limit)
+        m_allRead = true;
+}
+
+void RecordSet::ensureRows(int rows) const
+{
+    while (!m_allRead && int(m_rowids.size()) < rows)
+        readRowids(rows == INT_MAX ? -1 : std::max(kRowidStep, rows - int(m_rowids.size())));
+}
+
+void RecordSet::loadMore(int rows) const
+{
+    if (!m_table.isEmpty() && !m_allRead)
+        readRowids(std::max(rows, 1));
+}
+
+int RecordSet::size() const
+{
+    if (m_table.isEmpty())
+        return int(m_rows.size());
+    ensureRows(INT_MAX);
+    return int(m_rowids.size());
+}
+
+bool RecordSet::isEmpty() const
+{
+    if (m_table.isEmpty())
+        return m_rows.isEmpty();
+    ensureRows(1);
+    return m_rowids.isEmpty();
+}
+
+qint64 RecordSet::rowid(int row) const
+{
+    if (row < 0)
+        return -1;
+    ensureRows(row + 1);
+    return m_rowids.value(row, -1);
 }
 
 void RecordSet::readPage(int number, const std::vector<int> &columns, const std::function<void(int, sqlite3_stmt *)> &take) const
@@ -148,6 +217,7 @@ const RecordSet::Page &RecordSet::page(int number) const
             return m_pages[i];
         }
     // Not in the window: read it into a free place, or over the page used longest ago.
+    ensureRows((number + 1) * kPageSize);
     size_t slot = m_pages.size();
     if (m_pages.size() >= kMaxPages) {
         slot = 0;
@@ -201,7 +271,10 @@ void RecordSet::forEachRow(const std::vector<int> &columns, const std::function<
         std::fill(cells.begin(), cells.end(), RawCell{"", 0, true}); // a row deleted meanwhile reads empty
         sink(row, cells.data());
     };
-    for (int number = 0; number * kPageSize < int(m_rowids.size()); ++number) {
+    for (int number = 0;; ++number) {
+        ensureRows((number + 1) * kPageSize);
+        if (number * kPageSize >= int(m_rowids.size()))
+            break;
         const int from = number * kPageSize;
         const int rows = std::min<int>(kPageSize, int(m_rowids.size()) - from);
         // Ascending rowids arrive in page order and go straight on; others are put in order first.
@@ -260,10 +333,13 @@ int RecordSet::checkedColumn(const QString &name) const
 
 QVariant RecordSet::value(int row, int column) const
 {
-    if (row < 0 || row >= size() || column < 0 || column >= columnCount())
+    if (row < 0 || column < 0 || column >= columnCount())
         return {};
     if (m_table.isEmpty())
-        return m_rows.at(row).at(column);
+        return row < m_rows.size() ? m_rows.at(row).at(column) : QVariant();
+    ensureRows(row + 1);
+    if (row >= m_rowids.size())
+        return {};
     return page(row / kPageSize).cells.at(qsizetype(row % kPageSize) * columnCount() + column);
 }
 
@@ -302,6 +378,7 @@ int RecordSet::insert(const QVariantMap &input)
     const QString sql = names.isEmpty()
         ? QStringLiteral("insert into \"%1\" default values").arg(m_table)
         : QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    ensureRows(INT_MAX); // the new row goes after every row of the set
     m_db->exec(sql, params);
     const qint64 id = m_db->lastInsertRowid();
     m_rowids.push_back(id);
@@ -314,7 +391,7 @@ int RecordSet::insert(const QVariantMap &input)
 void RecordSet::update(int row, const QVariantMap &input)
 {
     requireTable();
-    if (row < 0 || row >= size())
+    if (rowid(row) < 0)
         return;
     QVariantMap values = input;
     schema::prepareValues(m_table, values);
@@ -341,7 +418,7 @@ void RecordSet::remove(int row)
 void RecordSet::deleteStored(int row)
 {
     requireTable();
-    if (row < 0 || row >= size())
+    if (rowid(row) < 0)
         return;
     m_db->exec(QStringLiteral("delete from \"%1\" where rowid=?").arg(m_table), {m_rowids.at(row)});
 }
@@ -353,8 +430,8 @@ void RecordSet::forget(int row)
     m_rowids.remove(row);
     // Pages from this one on have shifted by one row.
     dropPagesFrom(row / kPageSize);
-    if (m_current >= size())
-        m_current = std::max(0, size() - 1);
+    if (m_allRead && m_current >= int(m_rowids.size()))
+        m_current = std::max(0, int(m_rowids.size()) - 1);
 }
 
 } // namespace data

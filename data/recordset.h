@@ -2,7 +2,9 @@
 // Rows of one table or one select, with a current row for the handlers that
 // walk them. A table record set remembers each row by its rowid, so two
 // identical rows are told apart, and fetches its rows in pages on demand so
-// that 100,000 rows open at once.
+// that 100,000 rows open at once. A table set in stored order also reads its
+// rowids in steps: opening it reads the first ones only, and the rest come
+// when a row further on, the size or the whole set is asked for.
 #include "data/database.h"
 
 #include <QDate>
@@ -36,9 +38,15 @@ public:
     // Reads the statement again (the current row goes back to the first).
     void requery();
 
-    // RecordCount
-    int size() const { return m_table.isEmpty() ? int(m_rows.size()) : int(m_rowids.size()); }
-    bool isEmpty() const { return size() == 0; }
+    // RecordCount (reads every rowid not read yet)
+    int size() const;
+    bool isEmpty() const;
+    // Rows whose rowids are read so far, without reading more; and whether
+    // that is every row. For a grid that shows the first rows at once.
+    int loadedRows() const { return m_table.isEmpty() ? int(m_rows.size()) : int(m_rowids.size()); }
+    bool allLoaded() const { return m_table.isEmpty() || m_allRead; }
+    // Reads the next step of rowids (at least `rows` of them, when there are).
+    void loadMore(int rows) const;
     int columnCount() const { return int(m_columns.size()); }
     const QStringList &columnNames() const { return m_columns; }
     // Case-insensitive look-up; -1 when the column is not in the set.
@@ -67,7 +75,7 @@ public:
     // write is checked against the column widths before it reaches the store.
     bool isTable() const { return !m_table.isEmpty(); }
     const QString &table() const { return m_table; }
-    qint64 rowid(int row) const { return m_rowids.value(row, -1); }
+    qint64 rowid(int row) const;
     // Appends a row and makes it current; returns its index.
     int insert(const QVariantMap &values);
     void update(int row, const QVariantMap &values);
@@ -85,6 +93,9 @@ private:
         QVector<QVariant> cells;
     };
     void load();
+    // Reads rowids until at least `rows` are known or none are left.
+    void ensureRows(int rows) const;
+    void readRowids(int limit) const;
     const Page &page(int number) const;
     void dropPagesFrom(int number);
     // Reads the rows of one page's rowids; `take` gets each row's position in the page and its statement.
@@ -93,6 +104,9 @@ private:
     int checkedColumn(const QString &name) const;
 
     static constexpr int kPageSize = 256;
+    // Rowids read when a set in stored order opens, and at least per later step.
+    static constexpr int kFirstRowids = 2048;
+    static constexpr int kRowidStep = 16384;
     // Pages kept at once: a grid scrolled through a million rows holds a window, not the table.
     static constexpr size_t kMaxPages = 64;
     Database *m_db = nullptr;
@@ -102,7 +116,9 @@ private:
     QString m_where;
     QString m_orderBy;
     QStringList m_columns;
-    QVector<qint64> m_rowids;                          // table sets
+    mutable QVector<qint64> m_rowids;                  // table sets: the rowids read so far
+    mutable bool m_allRead = true;                     // no rowid is left to read
+    mutable qint64 m_readAfter = 0;                    // the next step starts after this rowid
     mutable std::vector<Page> m_pages;                 // table sets: the window of fetched pages
     mutable quint64 m_useClock = 0;
     mutable size_t m_lastPage = 0;                     // where the last look-up hit

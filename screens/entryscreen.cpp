@@ -39,7 +39,11 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
     wireComputedInputs();
 
     m_model->setEditable(def.grid.editable);
+    // A large table shows its first rows at once; the rest follow while idle.
+    m_model->setLoadInSteps(true);
     connect(m_model, &data::RecordModel::writeFailed, this,
+            [this](const QString &message, const QString &) { showError(this, message); });
+    connect(m_model, &data::RecordModel::readFailed, this,
             [this](const QString &message, const QString &) { showError(this, message); });
     guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, {.table = def.table})); });
     m_grid = createGrid(m_model, def.table, def.grid, this);
@@ -68,8 +72,12 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
         total->setBuddy(m_grid);
         bottom->addWidget(total);
         bottom->addWidget(m_count);
-        // The grid has just read every row of the table: its size is the count.
-        m_count->setText(QString::number(m_model->rowCount()) + def.countSuffix);
+        // Once the grid holds every row of the table, its size is the count.
+        const auto showCount = [this] { m_count->setText(QString::number(m_model->rowCount()) + m_def.countSuffix); };
+        if (m_model->allRowsShown())
+            showCount();
+        else
+            connect(m_model, &data::RecordModel::allRowsLoaded, this, showCount, Qt::SingleShotConnection);
     }
     outer->addLayout(bottom);
 }

@@ -62,6 +62,76 @@ private slots:
         QCOMPARE(walked, set.size());
     }
 
+    // A set in stored order reads its rowids in steps: a far row, a delete
+    // and an append before the last step, and the report walk, all see the
+    // rows as they stand.
+    void rowsReadInStepsMeetEdits()
+    {
+        testing::ProgramDir dir;
+        const int n = 30000;
+        {
+            data::Transaction tx(dir.db());
+            for (int i = 0; i < n; ++i)
+                dir.db().exec(QStringLiteral("insert into FYLXTab values (?)"), {QString::number(i)});
+            tx.commit();
+        }
+        QStringList expected;
+        for (int i = 0; i < n; ++i)
+            expected << QString::number(i);
+        auto set = RecordSet::openTable(dir.db(), QStringLiteral("FYLXTab"), QStringLiteral("D_Fylx<>?"), {QStringLiteral("7")});
+        expected.removeAll(QStringLiteral("7"));
+        QVERIFY(!set.isEmpty());
+        QCOMPARE(set.text(3000, QStringLiteral("D_Fylx")), expected.at(3000));
+        set.remove(10);
+        expected.removeAt(10);
+        QCOMPARE(set.text(3000, QStringLiteral("D_Fylx")), expected.at(3000));
+        const int added = set.insert({{QStringLiteral("D_Fylx"), QStringLiteral("新")}});
+        expected << QStringLiteral("新");
+        QCOMPARE(added, int(expected.size()) - 1);
+        QCOMPARE(set.size(), int(expected.size()));
+        QStringList walked;
+        set.forEachRow({0}, [&](int, const data::RawCell *cells) { walked << QString::fromUtf8(cells[0].text, cells[0].bytes); });
+        QCOMPARE(walked, expected);
+    }
+
+    // A model in steps shows the first rows at once and the rest while the
+    // program is idle, then says so; an append or a delete before that keeps
+    // the grid's rows and the table's in step.
+    void modelInStepsShowsEveryRowInTheEnd()
+    {
+        testing::ProgramDir dir;
+        const int n = 5000;
+        {
+            data::Transaction tx(dir.db());
+            for (int i = 0; i < n; ++i)
+                dir.db().exec(QStringLiteral("insert into FYLXTab values (?)"), {QString::number(i)});
+            tx.commit();
+        }
+        data::RecordModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setLoadInSteps(true);
+        QSignalSpy loaded(&model, &data::RecordModel::allRowsLoaded);
+        model.setRecordSet(RecordSet::openTable(dir.db(), QStringLiteral("FYLXTab")));
+        QVERIFY(model.rowCount() > 0);
+        QVERIFY(!model.allRowsShown());
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("0"));
+        QTRY_COMPARE(model.rowCount(), n);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(model.index(n - 1, 0).data().toString(), QString::number(n - 1));
+
+        model.refresh();
+        QVERIFY(!model.allRowsShown());
+        QVERIFY(model.removeRecord(1));
+        const int row = model.insertRecord({{QStringLiteral("D_Fylx"), QStringLiteral("新")}});
+        QCOMPARE(row, n - 1);
+        QCOMPARE(model.rowCount(), n);
+        QVERIFY(model.allRowsShown());
+        QCOMPARE(loaded.size(), 2);
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model.index(n - 2, 0).data().toString(), QString::number(n - 1));
+        QCOMPARE(model.index(n - 1, 0).data().toString(), QStringLiteral("新"));
+    }
+
     void quoteIsStoredAndFound()
     {
         testing::ProgramDir dir;

@@ -112,6 +112,22 @@ private slots:
         QCOMPARE(child<QLabel>(s.get(), countLabel)->text(), countText);
     }
 
+    // A register larger than the grid reads at once still counts every class
+    // once its rows are in.
+    void countOfALargeTable()
+    {
+        ProgramDir dir;
+        {
+            data::Transaction tx(dir.db());
+            for (int i = 0; i < 3000; ++i)
+                addClass(dir.db(), "2003级", QString("%1班").arg(i));
+            tx.commit();
+        }
+        auto s = testing::openScreen(dir, "TAddClassFrm");
+        QTRY_COMPARE(child<QLabel>(s.get(), "Label8")->text(), QString("3000  个班级"));
+        QCOMPARE(child<QTableView>(s.get(), "DBGrid1")->model()->rowCount(), 3000);
+    }
+
     // Empty inputs still give a row: empty texts and the pickers' dates.
     void addWithEmptyInputs()
     {
