@@ -1,57 +1,53 @@
-// Speed of the record set transfer against a plain bulk insert of the same
-// archive rows: into an empty destination, and into one that already holds
-// every row (all skipped as duplicates).
-//   bench_transfer [rows]   (default 100000)
+// The record set transfer against a bare bulk insert of the same archive
+// rows: builds a record file of N archive rows (argv[1], default 100,000) and
+// a copy of it, then runs child processes over them, each measured as a whole
+// process (time and peak memory): the bare program reads the rows with one
+// select and writes them into a new file with one prepared insert in one
+// transaction; the transfer copies the archive set into a new file, and into
+// the copy that already holds every row (all skipped). Ends with
+//   ratio transfer-empty VALUE
+//   ratio transfer-full VALUE
+// (transfer time divided by the bare insert's; lower is better).
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/transfer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-using Row = std::vector<QByteArray>;
+const char *const kColumns = "D_Nj,D_Class,D_Xh,D_Name,D_Sex,D_Mz,D_Jg,D_Addr,D_Yzbm,D_Telphone,D_Bz,D_Birthday,D_Rsdate";
+constexpr int kColumnCount = 13;
 
 std::unique_ptr<data::Database> newRecordFile(const QString &path)
 {
+    QFile::remove(path);
     auto db = data::Database::create(path);
     data::schema::createTables(*db, data::schema::transferableTables());
     return db;
 }
 
 // Plausible archive rows: every student different in the student number.
-std::vector<Row> archiveRows(int count, QStringList &columns)
+void fill(data::Database &db, int count)
 {
-    columns = {"D_Nj", "D_Class", "D_Xh", "D_Name", "D_Sex", "D_Mz", "D_Jg", "D_Addr", "D_Yzbm", "D_Telphone", "D_Bz",
-               "D_Birthday", "D_Rsdate"};
-    std::vector<Row> rows;
-    rows.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        rows.push_back({QString("%1级").arg(2003 + i % 4).toUtf8(), QString("计算机%1班").arg(i % 20).toUtf8(),
-                        QByteArray::number(20030000 + i), QString("学生%1").arg(i).toUtf8(), QString(i % 2 ? "男" : "女").toUtf8(),
-                        QString("汉族").toUtf8(), QString("河北省").toUtf8(), QString("某市某区某街%1号").arg(i % 500).toUtf8(),
-                        QByteArray::number(100000 + i % 900), QByteArray::number(13800000000LL + i), QByteArray(),
-                        QByteArray("1987-05-01"), QByteArray("2005-09-01")});
-    }
-    return rows;
-}
-
-// One prepared insert, one transaction: the yardstick.
-void plainInsert(data::Database &db, const QStringList &columns, const std::vector<Row> &rows)
-{
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << "?";
     data::Transaction tx(db);
-    sqlite3_stmt *stmt = db.prepare(QString("insert into DanganTab (%1) values (%2)").arg(columns.join(','), marks.join(',')));
-    for (const Row &row : rows) {
-        for (int i = 0; i < int(row.size()); ++i)
-            sqlite3_bind_text(stmt, i + 1, row[size_t(i)].constData(), int(row[size_t(i)].size()), SQLITE_STATIC);
+    sqlite3_stmt *stmt = db.prepare(QString("insert into DanganTab (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns));
+    for (int i = 0; i < count; ++i) {
+        const QVariantList row{QString("%1级").arg(2003 + i % 4), QString("计算机%1班").arg(i % 20), QString::number(20030000 + i),
+                               QString("学生%1").arg(i), QString(i % 2 ? "男" : "女"), QString("汉族"), QString("河北省"),
+                               QString("某市某区某街%1号").arg(i % 500), QString::number(100000 + i % 900),
+                               QString::number(13800000000LL + i), QString(), QString("1987-05-01"), QString("2005-09-01")};
+        for (int c = 0; c < row.size(); ++c)
+            data::bindValue(stmt, c + 1, row.at(c));
         if (sqlite3_step(stmt) != SQLITE_DONE)
             db.fail("insert failed");
         sqlite3_reset(stmt);
@@ -60,60 +56,104 @@ void plainInsert(data::Database &db, const QStringList &columns, const std::vect
     tx.commit();
 }
 
-double perSecond(qint64 rows, qint64 nsecs) { return nsecs > 0 ? double(rows) * 1e9 / double(nsecs) : 0.0; }
+// Child: the yardstick, one select and one prepared insert in one transaction.
+int runBare(const QString &dir)
+{
+    auto source = data::Database::open(dir + "/source.mdb");
+    auto dest = newRecordFile(dir + "/bare.mdb");
+    data::Transaction tx(*dest);
+    sqlite3_stmt *rows = source->prepare(QString("select %1 from DanganTab").arg(kColumns));
+    sqlite3_stmt *insert = dest->prepare(QString("insert into DanganTab (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns));
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (int c = 0; c < kColumnCount; ++c)
+            sqlite3_bind_text(insert, c + 1, reinterpret_cast<const char *>(sqlite3_column_text(rows, c)), sqlite3_column_bytes(rows, c),
+                              SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            dest->fail("insert failed");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_finalize(insert);
+    tx.commit();
+    return 0;
+}
+
+// Child: the archive set into a new file, or into the full copy.
+int runTransfer(const QString &dir, bool intoFull, int expected)
+{
+    auto source = data::Database::open(dir + "/source.mdb");
+    auto dest = intoFull ? data::Database::open(dir + "/full.mdb") : newRecordFile(dir + "/empty.mdb");
+    const data::transfer::Result r = data::transfer::copySets(*source, *dest, {1});
+    if (r.read != expected || r.added != (intoFull ? 0 : expected)) {
+        std::fprintf(stderr, "unexpected result: %lld read, %lld added\n", static_cast<long long>(r.read),
+                     static_cast<long long>(r.added));
+        return 1;
+    }
+    return 0;
+}
+
+struct Measured {
+    double seconds = 1e9;
+    long peakKiB = 0;
+};
+
+// Runs this program again in the given mode and measures the child as a whole process.
+Measured measure(const char *self, const char *mode, const QString &dir, int rows)
+{
+    QElapsedTimer t;
+    t.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(self, self, mode, dir.toUtf8().constData(), QByteArray::number(rows).constData(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", mode);
+        std::exit(1);
+    }
+    return {t.nsecsElapsed() / 1e9, usage.ru_maxrss};
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir dir;
     try {
-        QStringList columns;
-        const std::vector<Row> rows = archiveRows(count, columns);
+        if (argc == 4) {
+            const QByteArray mode = argv[1];
+            const QString dir = QString::fromUtf8(argv[2]);
+            if (mode == "--bare")
+                return runBare(dir);
+            if (mode == "--empty" || mode == "--full")
+                return runTransfer(dir, mode == "--full", std::atoi(argv[3]));
+        }
+        const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+        QTemporaryDir dir;
+        {
+            auto source = newRecordFile(dir.filePath("source.mdb"));
+            fill(*source, count);
+        }
+        QFile::copy(dir.filePath("source.mdb"), dir.filePath("full.mdb"));
 
-        // Best of three runs each: the machine is shared, the minimum is the
-        // least disturbed measurement.
-        constexpr int kRuns = 3;
-        qint64 plainNs = 0, emptyNs = 0, fullNs = 0;
-        QElapsedTimer timer;
-        std::unique_ptr<data::Database> source;
-        for (int run = 0; run < kRuns; ++run) {
-            source = newRecordFile(dir.filePath(QString("source%1.mdb").arg(run)));
-            timer.start();
-            plainInsert(*source, columns, rows);
-            const qint64 ns = timer.nsecsElapsed();
-            plainNs = run == 0 ? ns : std::min(plainNs, ns);
+        Measured bare, empty, full;
+        const auto keep = [](Measured &best, const Measured &m) {
+            best = {std::min(best.seconds, m.seconds), std::max(best.peakKiB, m.peakKiB)};
+        };
+        for (int pass = 0; pass < 3; ++pass) { // the best of three, each triple run back to back
+            keep(bare, measure(argv[0], "--bare", dir.path(), count));
+            keep(empty, measure(argv[0], "--empty", dir.path(), count));
+            keep(full, measure(argv[0], "--full", dir.path(), count));
         }
-        data::transfer::Result intoEmpty, intoFull;
-        std::unique_ptr<data::Database> dest;
-        for (int run = 0; run < kRuns; ++run) {
-            dest = newRecordFile(dir.filePath(QString("dest%1.mdb").arg(run)));
-            timer.start();
-            intoEmpty = data::transfer::copySets(*source, *dest, {1});
-            const qint64 ns = timer.nsecsElapsed();
-            emptyNs = run == 0 ? ns : std::min(emptyNs, ns);
-        }
-        for (int run = 0; run < kRuns; ++run) {
-            timer.start();
-            intoFull = data::transfer::copySets(*source, *dest, {1});
-            const qint64 ns = timer.nsecsElapsed();
-            fullNs = run == 0 ? ns : std::min(fullNs, ns);
-        }
-
-        if (intoEmpty.added != count || intoFull.added != 0) {
-            std::fprintf(stderr, "unexpected result: %lld added into the empty file, %lld into the full one\n",
-                         static_cast<long long>(intoEmpty.added), static_cast<long long>(intoFull.added));
-            return 1;
-        }
-        const double plain = perSecond(count, plainNs);
-        std::printf("%d archive rows, best of %d runs\n", count, kRuns);
-        std::printf("%-34s %12.0f rows/s  (%.3f s)\n", "plain bulk insert", plain, plainNs / 1e9);
-        std::printf("%-34s %12.0f rows/s  (%.3f s)  %.2f x plain time\n", "transfer into an empty file", perSecond(count, emptyNs),
-                    emptyNs / 1e9, double(emptyNs) / double(plainNs));
-        std::printf("%-34s %12.0f rows/s  (%.3f s)  %.2f x plain time\n", "transfer, every row present", perSecond(count, fullNs),
-                    fullNs / 1e9, double(fullNs) / double(plainNs));
+        std::printf("%d archive rows, best of 3 whole processes\n", count);
+        std::printf("%-30s %8.3f s  %8ld KiB peak\n", "bare bulk insert", bare.seconds, bare.peakKiB);
+        std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer into an empty file", empty.seconds, empty.peakKiB);
+        std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer, every row present", full.seconds, full.peakKiB);
+        std::printf("ratio transfer-empty %.2f\n", empty.seconds / bare.seconds);
+        std::printf("ratio transfer-full %.2f\n", full.seconds / bare.seconds);
     } catch (const data::DbError &e) {
         std::fprintf(stderr, "%s (%s)\n", qPrintable(e.userMessage()), qPrintable(e.reason()));
         return 1;

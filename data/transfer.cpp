@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHashFunctions>
+#include <utility>
+#include <vector>
 #include <sqlite3.h>
 
 namespace data {
@@ -102,6 +104,64 @@ void keyOf(sqlite3_stmt *stmt, const std::vector<int> &columns, QByteArray &key)
     }
 }
 
+quint64 hashOf(const QByteArray &key)
+{
+    return qHashBits(key.constData(), size_t(key.size()), size_t(0x9e3779b97f4a7c15ULL));
+}
+
+// The destination's keys of one set, kept compactly: a 64-bit hash per row
+// with that row's rowid (sixteen bytes a row, however long the key texts),
+// in one open-addressed table. A hash found here is only a candidate: the
+// stored row is read by its rowid and compared, so two keys sharing a hash
+// never make a row count as present.
+class KeyIndex {
+public:
+    void add(quint64 hash, qint64 rowid)
+    {
+        if ((m_used + 1) * 4 > m_slots.size() * 3)
+            grow();
+        place({nonZero(hash), rowid});
+        ++m_used;
+    }
+    // True when `same` accepts the rowid of a row with this hash.
+    template<class Same> bool find(quint64 hash, Same same) const
+    {
+        if (m_slots.empty())
+            return false;
+        hash = nonZero(hash);
+        for (size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot &s = m_slots[i];
+            if (s.hash == 0)
+                return false;
+            if (s.hash == hash && same(s.rowid))
+                return true;
+        }
+    }
+
+private:
+    struct Slot {
+        quint64 hash = 0; // 0: free
+        qint64 rowid = 0;
+    };
+    static quint64 nonZero(quint64 hash) { return hash ? hash : 1; }
+    void place(const Slot &slot)
+    {
+        size_t i = slot.hash & (m_slots.size() - 1);
+        while (m_slots[i].hash != 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = slot;
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(m_slots.empty() ? 1024 : m_slots.size() * 2));
+        for (const Slot &s : old)
+            if (s.hash != 0)
+                place(s);
+    }
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+};
+
 // A score is read as a whole number and written back as its decimal text.
 // An empty score stays empty and a text that is no whole number is kept as
 // it is: neither is turned into a number nobody entered.
@@ -147,23 +207,39 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
     checkTable(dest, set, QStringLiteral("目标数据库"));
     const QStringList columns = columnNames(set);
 
-    // The destination's keys of this set, read once: a look-up per source row
-    // then costs a hash probe instead of a query on the destination.
-    QSet<QByteArray> present;
+    // The destination's keys of this set, read once as hashes: a source row
+    // whose hash is new is added at once; the store is asked only when the
+    // hash is already there, for the candidate rows by their rowids.
+    KeyIndex present;
+    std::vector<int> storedKey;
+    for (int i = 0; i < set.key.size(); ++i)
+        storedKey.push_back(i);
     {
-        Statement keys{dest.prepare(QStringLiteral("select %1 from %2").arg(columnList(set.key), quoted(set.table)))};
-        std::vector<int> all;
-        for (int i = 0; i < set.key.size(); ++i)
-            all.push_back(i);
+        Statement keys{dest.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(set.key), quoted(set.table)))};
+        const int rowidColumn = int(set.key.size());
         QByteArray key;
         int rc;
         while ((rc = sqlite3_step(keys.stmt)) == SQLITE_ROW) {
-            keyOf(keys.stmt, all, key);
-            present.insert(key);
+            keyOf(keys.stmt, storedKey, key);
+            present.add(hashOf(key), sqlite3_column_int64(keys.stmt, rowidColumn));
         }
         if (rc != SQLITE_DONE)
             dest.fail(QStringLiteral("读取目标数据库的数据表 %1 失败。").arg(set.table));
     }
+    Statement stored{dest.prepare(QStringLiteral("select %1 from %2 where rowid=?").arg(columnList(set.key), quoted(set.table)))};
+    QByteArray candidate;
+    // True when the destination row with this rowid has exactly this key.
+    const auto holds = [&](qint64 rowid, const QByteArray &key) {
+        sqlite3_reset(stored.stmt);
+        sqlite3_bind_int64(stored.stmt, 1, rowid);
+        const int rc = sqlite3_step(stored.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            dest.fail(QStringLiteral("读取目标数据库的数据表 %1 失败。").arg(set.table));
+        if (rc != SQLITE_ROW)
+            return false;
+        keyOf(stored.stmt, storedKey, candidate);
+        return candidate == key;
+    };
 
     std::vector<int> keyColumns;
     for (const auto &k : set.key)
@@ -184,7 +260,8 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
         ++result.read;
         meter.at(sqlite3_column_int64(rows.stmt, rowidColumn));
         keyOf(rows.stmt, keyColumns, key);
-        if (present.contains(key))
+        const quint64 hash = hashOf(key);
+        if (present.find(hash, [&](qint64 rowid) { return holds(rowid, key); }))
             continue;
         for (int i = 0; i < int(set.columns.size()); ++i) {
             const unsigned char *t = sqlite3_column_text(rows.stmt, i);
@@ -210,7 +287,7 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
         if (sqlite3_step(insert.stmt) != SQLITE_DONE)
             dest.fail(QStringLiteral("向数据表 %1 写入数据失败。").arg(set.table));
         sqlite3_reset(insert.stmt);
-        present.insert(key);
+        present.add(hash, dest.lastInsertRowid());
         ++result.added;
     }
     if (rc != SQLITE_DONE)
