@@ -40,6 +40,7 @@ class QuietMessages : public ui::MessageSink {
 public:
     void show(QWidget *, ui::MessageKind, const QString &text, const QString &) override { last = text; }
     bool confirm(QWidget *, const QString &, const QString &) override { return true; }
+    bool offer(QWidget *, const QString &, const QString &, const QString &) override { return false; }
     QString last;
 };
 

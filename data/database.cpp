@@ -1,5 +1,6 @@
 #include "data/database.h"
 
+#include "data/collation.h"
 #include "data/privatefiles.h"
 #include "data/recordset.h"
 #include "data/schema.h"
@@ -111,6 +112,7 @@ void Database::reopen()
     // Every page read is decrypted; a larger page cache keeps repeated reads
     // of a big table (grids, trees, counts) from paying that again.
     sqlite3_exec(m_db, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
+    registerChineseCollation(m_db);
 }
 
 std::unique_ptr<Database> Database::create(const QString &path, const QString &key)
@@ -128,6 +130,7 @@ std::unique_ptr<Database> Database::create(const QString &path, const QString &k
         db->fail(QStringLiteral("无法创建数据库文件：%1").arg(path));
     applyKey(db->m_db, key);
     waitForOtherPrograms(db->m_db);
+    registerChineseCollation(db->m_db);
     // Writes the first page now, so the file carries its key from the start.
     db->exec(QStringLiteral("pragma user_version = 1"));
     return db;

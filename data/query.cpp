@@ -1,5 +1,6 @@
 #include "data/query.h"
 
+#include "data/collation.h"
 #include "data/database.h"
 #include "data/schema.h"
 
@@ -7,8 +8,8 @@ namespace data {
 
 namespace {
 
-// How ascending text lists are ordered.
-const QString kOrder = QStringLiteral("");
+// Ascending text lists are in pinyin order, numbers inside a text by value.
+const QString kOrder = QStringLiteral(" collate ") + QLatin1String(kChineseCollation);
 
 QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
 

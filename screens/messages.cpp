@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 
@@ -30,6 +31,14 @@ public:
         box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
         box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
         return box.exec() == QMessageBox::Yes;
+    }
+    bool offer(QWidget *parent, const QString &text, const QString &caption, const QString &action) override
+    {
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::NoButton, parent);
+        QAbstractButton *further = box.addButton(action, QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("确定"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == further;
     }
 };
 
@@ -61,6 +70,10 @@ void warn(QWidget *parent, const QString &text, const QString &caption) { sink()
 void showError(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Error, text, caption); }
 void showPlain(QWidget *parent, const QString &text, const QString &caption) { sink().show(parent, MessageKind::Plain, text, caption); }
 bool confirm(QWidget *parent, const QString &text, const QString &caption) { return sink().confirm(parent, text, caption); }
+bool offer(QWidget *parent, const QString &text, const QString &caption, const QString &action)
+{
+    return sink().offer(parent, text, caption, action);
+}
 
 void showDbError(QWidget *parent, const data::DbError &error) { showError(parent, error.fullText()); }
 

@@ -18,6 +18,8 @@ public:
     virtual void show(QWidget *parent, MessageKind kind, const QString &text, const QString &caption) = 0;
     // Yes/No question; true for Yes.
     virtual bool confirm(QWidget *parent, const QString &text, const QString &caption) = 0;
+    // An information box with a button for a further step beside "确定"; true when it was pressed.
+    virtual bool offer(QWidget *parent, const QString &text, const QString &caption, const QString &action) = 0;
 };
 
 // Installs a sink for the run (nullptr restores the message boxes); returns the previous one.
@@ -29,6 +31,7 @@ void showError(QWidget *parent, const QString &text, const QString &caption = QS
 // A plain box: no icon, one OK button.
 void showPlain(QWidget *parent, const QString &text, const QString &caption);
 bool confirm(QWidget *parent, const QString &text, const QString &caption);
+bool offer(QWidget *parent, const QString &text, const QString &caption, const QString &action);
 // An error of the data layer or the report writer, with its reason.
 void showDbError(QWidget *parent, const data::DbError &error);
 

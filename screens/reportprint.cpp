@@ -34,7 +34,7 @@ public:
     ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-// Writes with `write`, then opens the file; every failure is told as an error.
+// Writes with `write`, then opens the file; a failure to write is told as an error.
 bool writeAndOpen(QWidget *parent, const std::function<QString()> &write)
 {
     QString path;
@@ -43,9 +43,14 @@ bool writeAndOpen(QWidget *parent, const std::function<QString()> &write)
         if (!ui::guarded(parent, [&] { path = write(); }))
             return false;
     }
+    // The report is written either way; without a spreadsheet application
+    // the operator is told where it is and may open its folder instead.
     if (!ui::openFileExternally(path)) {
-        ui::showError(parent, QStringLiteral("报表已写入 %1，但没有能打开它的电子表格程序。").arg(QDir::toNativeSeparators(path)));
-        return false;
+        const QString text = QStringLiteral("报表已保存到：\n%1\n\n本机没有能打开它的电子表格程序。可以打开报表所在的文件夹，"
+                                            "用其他电脑上的电子表格程序查看或打印。")
+                                 .arg(QDir::toNativeSeparators(path));
+        if (ui::offer(parent, text, QStringLiteral("提示"), QStringLiteral("打开文件夹")))
+            ui::openFileExternally(QFileInfo(path).absolutePath());
     }
     return true;
 }

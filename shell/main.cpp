@@ -1,5 +1,6 @@
 // Tuvarin: splash, login window (owner of the database connection), then the
 // main window, modal over the hidden login window, until the exit dialog.
+#include "screens/translations.h"
 #include "screens/environment.h"
 #include "screens/fade.h"
 #include "shell/allscreens.h"
@@ -16,6 +17,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ui::useChineseToolkitTexts(app);
     // The name shown in the task bar.
     QApplication::setApplicationName(QStringLiteral("Tuvarin（高校版） V1.0"));
     QApplication::setWindowIcon(shell::artwork::applicationIcon());

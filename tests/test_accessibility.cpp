@@ -16,10 +16,12 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextEdit>
 #include <QtTest>
@@ -55,6 +57,31 @@ QStringList unnamedControls(QDialog *screen)
             unnamed << QStringLiteral("button ") + w->objectName();
     }
     return unnamed;
+}
+
+// What a screen reader or the operator would hear as a bare object name
+// (Edit1, ComboBox2, DBEdit3, ...): an input's accessible name, a label's or
+// button's text, a grid without a name of its own.
+QStringList objectNamesHeard(QDialog *screen)
+{
+    static const QRegularExpression objectName(QStringLiteral("^(Edit|ComboBox|DBEdit|DBMemo|Memo|DateTimePicker|Label|Button|"
+                                                              "DBGrid|StringGrid|TreeView|ListBox)\\d+$"));
+    QStringList heard;
+    for (const QWidget *w : screen->findChildren<QWidget *>()) {
+        QStringList said{w->accessibleName()};
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            said << l->text();
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            said << b->text();
+        // Drop-down lists and calendars are popups of their own; the screen's grids and trees are in its window.
+        if (qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QHeaderView *>(w) && w->window() == screen
+            && w->accessibleName().trimmed().isEmpty())
+            heard << QStringLiteral("unnamed grid ") + w->objectName();
+        for (const QString &text : said)
+            if (objectName.match(text.trimmed()).hasMatch())
+                heard << w->objectName() + QStringLiteral(" says ") + text;
+    }
+    return heard;
 }
 
 // The inputs Enter can be struck in: text boxes, editable drop-down boxes, date pickers.
@@ -93,6 +120,8 @@ private slots:
         QVERIFY(!screen->windowTitle().trimmed().isEmpty() || !screen->accessibleName().isEmpty());
         const QStringList unnamed = unnamedControls(screen.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        const QStringList heard = objectNamesHeard(screen.get());
+        QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QStringLiteral(", "))));
     }
 
     void enterInAnInputPressesNoButton_data() { everyRegisteredScreen(); }

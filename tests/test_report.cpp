@@ -193,35 +193,54 @@ private slots:
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    void failuresAreErrorsNotSuccess_data()
+    void folderThatCannotBeMadeIsAnErrorNotSuccess()
     {
-        QTest::addColumn<bool>("folderBlocked");
-        QTest::addColumn<QString>("named"); // what the error text names
-        QTest::newRow("reports folder cannot be made") << true << "not-a-folder";
-        QTest::newRow("no spreadsheet application") << false << ".xlsx";
-    }
-    void failuresAreErrorsNotSuccess()
-    {
-        QFETCH(bool, folderBlocked);
-        QFETCH(QString, named);
         testing::ProgramDir dir;
         addArchiveRows(dir.db());
         testing::MessageRecorder messages;
         testing::DesktopRecorder desktop;
-        if (folderBlocked) {
-            const QString blocker = dir.path() + "not-a-folder";
-            QFile f(blocker);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.close();
-            qputenv("TUVARIN_REPORT_DIR", blocker.toUtf8()); // a file where the folder should be
-        }
-        desktop.openSucceeds = false;
+        const QString blocker = dir.path() + "not-a-folder";
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        qputenv("TUVARIN_REPORT_DIR", blocker.toUtf8()); // a file where the folder should be
         QVERIFY(!report::printReport(nullptr, archiveLayout(13), data::RecordSet::openTable(dir.db(), "DanganTab")));
+        qunsetenv("TUVARIN_REPORT_DIR");
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QCOMPARE(messages.lastCaption(), QStringLiteral("错误提示"));
-        QVERIFY2(messages.lastText().contains(named), qPrintable(messages.lastText()));
-        QCOMPARE(desktop.opened.size(), folderBlocked ? 0 : 1);
+        QVERIFY2(messages.lastText().contains("not-a-folder"), qPrintable(messages.lastText()));
+        QVERIFY2(!messages.lastText().contains(QRegularExpression("[A-Za-z]{4,} [a-z]{3,}")), qPrintable(messages.lastText()));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // Without a spreadsheet application the written report is no failure: an
+    // information box says where it is and offers its folder.
+    void withoutSpreadsheetTheReportIsKeptAndItsFolderOffered_data()
+    {
+        QTest::addColumn<bool>("openFolder");
+        QTest::newRow("folder opened") << true;
+        QTest::newRow("only told") << false;
+    }
+    void withoutSpreadsheetTheReportIsKeptAndItsFolderOffered()
+    {
+        QFETCH(bool, openFolder);
+        testing::ProgramDir dir;
+        addArchiveRows(dir.db());
+        testing::MessageRecorder messages;
+        messages.answers << openFolder;
+        testing::DesktopRecorder desktop;
+        desktop.openSucceeds = false;
+        QVERIFY(report::printReport(nullptr, archiveLayout(13), data::RecordSet::openTable(dir.db(), "DanganTab")));
+        const QStringList files = reportFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Information);
+        QCOMPARE(messages.lastCaption(), QStringLiteral("提示"));
+        QVERIFY2(messages.lastText().contains(files.first()), qPrintable(messages.lastText()));
+        QCOMPARE(desktop.opened.size(), openFolder ? 2 : 1);
+        if (openFolder)
+            QCOMPARE(QFileInfo(desktop.opened.last().toLocalFile()), QFileInfo(data::reportsDir()));
     }
 
     void missingFieldFailsBeforeAnyFileIsWritten()

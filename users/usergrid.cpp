@@ -42,6 +42,8 @@ QTableView *createUserGrid(data::Database &db, QWidget *parent)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
+    // A screen reader names the grid by the screen it is on.
+    grid->setAccessibleName(parent ? parent->window()->windowTitle() : QString());
     auto *model = new UserGridModel(db, grid);
     grid->setModel(model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -20,6 +20,12 @@ bool MessageRecorder::confirm(QWidget *, const QString &text, const QString &cap
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
+bool MessageRecorder::offer(QWidget *, const QString &text, const QString &caption, const QString &)
+{
+    messages.append({ui::MessageKind::Information, text, caption});
+    return answers.isEmpty() ? true : answers.takeFirst();
+}
+
 DesktopRecorder::DesktopRecorder() : m_previous(ui::setDesktopSink(this)) {}
 DesktopRecorder::~DesktopRecorder() { ui::setDesktopSink(m_previous); }
 

@@ -21,13 +21,15 @@ struct RecordedMessage {
     QString caption;
 };
 
-// Records every message; confirmations take the queued answers (Yes when none is queued).
+// Records every message; confirmations and offers take the queued answers (Yes when none is queued).
 class MessageRecorder : public ui::MessageSink {
 public:
     MessageRecorder();
     ~MessageRecorder() override;
     void show(QWidget *parent, ui::MessageKind kind, const QString &text, const QString &caption) override;
     bool confirm(QWidget *parent, const QString &text, const QString &caption) override;
+    // Recorded as an information; pressing the further button takes the queued answer like a confirmation.
+    bool offer(QWidget *parent, const QString &text, const QString &caption, const QString &action) override;
 
     QList<RecordedMessage> messages;
     QList<bool> answers;

@@ -1,4 +1,5 @@
 // exporter: copies chosen record sets of the live database into a new file.
+#include "screens/translations.h"
 #include "tools/exporter/exportfrm.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ui::useChineseToolkitTexts(app);
     QApplication::setApplicationName(exporter::applicationTitle());
     exporter::ExportFrm window;
     window.show();

@@ -1,4 +1,5 @@
 // importer: appends chosen record sets of a database file to the live database.
+#include "screens/translations.h"
 #include "tools/importer/importfrm.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ui::useChineseToolkitTexts(app);
     QApplication::setApplicationName(importer::applicationTitle());
     importer::ImportFrm window;
     window.show();

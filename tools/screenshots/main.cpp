@@ -4,6 +4,7 @@
 // "TLoginFrm" and "TMainFrm" name the login window and the main window
 // (the main window at 1024 x 768, and its first menu drawn open).
 // Run it under xvfb-run for the desktop's fonts.
+#include "screens/translations.h"
 #include "data/database.h"
 #include "data/paths.h"
 #include "screens/screenregistry.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 {
     qputenv("TUVARIN_NO_ANIMATION", "1");
     QApplication app(argc, argv);
+    ui::useChineseToolkitTexts(app);
     QApplication::setFont(shell::artwork::songFont(9));
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
