@@ -177,7 +177,12 @@ void layOutColumns(QTableView *grid, data::RecordModel *model, const QString &ta
         // Up to twenty digit widths: a whole term ("2003年-2004年上学期") fits.
         const int chars = !schemaCol ? 10 : schemaCol->kind == data::ColumnKind::Date ? 10 : std::clamp(schemaCol->width, 4, 20);
         const QString caption = grid->model()->headerData(logical, Qt::Horizontal).toString();
-        h->resizeSection(logical, std::max(fm.horizontalAdvance(caption) + 16, chars * fm.horizontalAdvance(QLatin1Char('0')) + 12));
+        const int digit = fm.horizontalAdvance(QLatin1Char('0'));
+        // Wide enough for the first rows' texts too (Chinese terms are wider than digits), within a bound.
+        int shown = chars * digit;
+        for (int r = 0; r < std::min(model->rowCount(), 50); ++r)
+            shown = std::max(shown, std::min(fm.horizontalAdvance(model->index(r, logical).data().toString()), 30 * digit));
+        h->resizeSection(logical, std::max(fm.horizontalAdvance(caption) + 16, shown + 12));
     }
 }
 

@@ -65,6 +65,10 @@ bool AboutDialog::eventFilter(QObject *watched, QEvent *event)
     if (link && (link == m_mail || link == m_home)) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
             setLinkColour(link, Qt::red);
+            // Taken here: passed on, the move would reach the dialog, which turns the links black again.
+            return event->type() == QEvent::MouseMove;
+        } else if (event->type() == QEvent::Leave) {
+            setLinkColour(link, Qt::black);
         } else if (event->type() == QEvent::MouseButtonPress) {
             if (link == m_mail)
                 ui::openExternally(QUrl(QStringLiteral("mailto:") + kSupportMail));

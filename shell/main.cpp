@@ -16,6 +16,7 @@
 
 int main(int argc, char **argv)
 {
+    ui::useChineseLocale();
     QApplication app(argc, argv);
     ui::useChineseToolkitTexts(app);
     // The name shown in the task bar.

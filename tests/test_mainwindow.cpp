@@ -416,6 +416,14 @@ void MainWindowTest::aboutLinks()
     QCOMPARE(desktop.opened.at(0).scheme(), QStringLiteral("mailto"));
     QVERIFY(desktop.opened.at(1).scheme().startsWith(QLatin1String("http")));
     QVERIFY(about.mailLink()->cursor().shape() == Qt::PointingHandCursor);
+    // Under the mouse a link turns red and stays so while the mouse moves on it; off it, black again.
+    auto colour = [](const QLabel *link) { return link->palette().color(QPalette::WindowText); };
+    QTest::mouseMove(about.homeLink(), QPoint(5, 5));
+    QTest::mouseMove(about.homeLink(), QPoint(20, 6));
+    QCOMPARE(colour(about.homeLink()), QColor(Qt::red));
+    QCOMPARE(colour(about.mailLink()), QColor(Qt::black));
+    QTest::mouseMove(&about, QPoint(10, 200));
+    QCOMPARE(colour(about.homeLink()), QColor(Qt::black));
     QTest::mouseDClick(&about, Qt::LeftButton, {}, QPoint(10, 200));
     QVERIFY(!about.isVisible());
 }

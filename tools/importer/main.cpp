@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    ui::useChineseLocale();
     QApplication app(argc, argv);
     ui::useChineseToolkitTexts(app);
     QApplication::setApplicationName(importer::applicationTitle());

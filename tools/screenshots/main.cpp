@@ -2,29 +2,45 @@
 // OUTDIR/<class>.png, opened on the live database of the program directory,
 // so the screens can be looked at without clicking through the program.
 // "TLoginFrm" and "TMainFrm" name the login window and the main window
-// (the main window at 1024 x 768, and its first menu drawn open).
+// (the main window at 1024 x 768, and its first menu drawn open). Without
+// names it also saves the modify screens (on the first rows of their table),
+// the export and import windows, a message box of each kind, a file dialog
+// and the right-click menu of a text box, under the names of the extras below.
 // Run it under xvfb-run for the desktop's fonts.
 #include "screens/translations.h"
 #include "data/database.h"
 #include "data/paths.h"
+#include "data/query.h"
+#include "data/recordmodel.h"
+#include "screens/describedscreens.h"
+#include "screens/modifyscreen.h"
+#include "screens/translations.h"
 #include "screens/screenregistry.h"
 #include "shell/allscreens.h"
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
+#include "tools/exporter/exportfrm.h"
+#include "tools/importer/importfrm.h"
 #include "users/loginwindow.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char **argv)
 {
     qputenv("TUVARIN_NO_ANIMATION", "1");
+    ui::useChineseLocale();
     QApplication app(argc, argv);
     ui::useChineseToolkitTexts(app);
     QApplication::setFont(shell::artwork::songFont(9));
@@ -44,8 +60,17 @@ int main(int argc, char **argv)
         return 1;
     }
     const ui::ScreenContext context{db.get(), QStringLiteral("admin")};
-    const QStringList names =
-        args.size() > 1 ? args.mid(1) : QStringList{QStringLiteral("TLoginFrm"), QStringLiteral("TMainFrm")} + ui::registeredScreens();
+    // The modify screens a query screen opens, by class name.
+    QHash<QString, std::pair<ui::ModifyDef, QString>> modifyScreens;
+    for (const ui::ScreenDescriptor &d : ui::describedScreens())
+        if (const auto *query = std::get_if<ui::ConditionDef>(&d); query && !query->modify.className.isEmpty())
+            modifyScreens.insert(query->modify.className, {query->modify, query->table});
+    const QStringList extras{QStringLiteral("exporter"), QStringLiteral("importer"), QStringLiteral("message-information"),
+                             QStringLiteral("message-warning"), QStringLiteral("message-error"), QStringLiteral("message-question"),
+                             QStringLiteral("file-dialog"), QStringLiteral("context-menu")};
+    const QStringList names = args.size() > 1 ? args.mid(1)
+                                              : QStringList{QStringLiteral("TLoginFrm"), QStringLiteral("TMainFrm")}
+                                                    + ui::registeredScreens() + modifyScreens.keys() + extras;
     int failed = 0;
     auto settle = [](int ms) {
         QEventLoop loop;
@@ -85,6 +110,63 @@ int main(int argc, char **argv)
             main.hide();
             continue;
         }
+        if (modifyScreens.contains(name)) {
+            const auto &[def, table] = modifyScreens.value(name);
+            data::RecordModel rows;
+            rows.setRecordSet(data::openRows(*db, {.table = table}));
+            ui::ModifyScreen screen(def, &rows, rows.rowCount() > 0 ? 0 : -1, nullptr);
+            screen.show();
+            settle(150);
+            save(screen.grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("exporter") || name == QStringLiteral("importer")) {
+            std::unique_ptr<QDialog> window;
+            if (name == QStringLiteral("exporter"))
+                window = std::make_unique<exporter::ExportFrm>();
+            else
+                window = std::make_unique<importer::ImportFrm>();
+            window->show();
+            settle(150);
+            save(window->grab(), name);
+            continue;
+        }
+        if (name.startsWith(QStringLiteral("message-"))) {
+            // The boxes as the message seam builds them.
+            const QString kind = name.mid(8);
+            const QMessageBox::Icon icon = kind == QStringLiteral("warning") ? QMessageBox::Warning
+                                           : kind == QStringLiteral("error") ? QMessageBox::Critical
+                                           : kind == QStringLiteral("question") ? QMessageBox::Question
+                                                                                  : QMessageBox::Information;
+            QMessageBox box(icon, QStringLiteral("提示"), QStringLiteral("报表已保存到：\n%1").arg(data::reportsDir()));
+            if (icon == QMessageBox::Question)
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            else
+                box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.show();
+            settle(150);
+            save(box.grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("file-dialog")) {
+            QFileDialog dialog(nullptr, QStringLiteral("选择备份文件"), data::programDir(), QStringLiteral("数据库文件 (*.mdb)"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.resize(640, 420);
+            dialog.show();
+            settle(300);
+            save(dialog.grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("context-menu")) {
+            QLineEdit edit(QStringLiteral("计算机1班"));
+            edit.show();
+            edit.selectAll();
+            std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+            menu->popup(edit.mapToGlobal(QPoint(0, edit.height())));
+            settle(200);
+            save(menu->grab(), name);
+            continue;
+        }
         std::unique_ptr<QDialog> screen(ui::createScreen(name, context, nullptr));
         if (!screen) {
             std::fprintf(stderr, "%s: not registered\n", qPrintable(name));
@@ -92,6 +174,9 @@ int main(int argc, char **argv)
             continue;
         }
         screen->show();
+        // Trees drawn open, so their order can be read off the picture.
+        for (QTreeView *tree : screen->findChildren<QTreeView *>())
+            tree->expandAll();
         settle(150);
         save(screen->grab(), name);
         screen->hide();
