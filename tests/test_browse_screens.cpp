@@ -90,25 +90,26 @@ private slots:
         QVERIFY(tree && grid);
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-        QCOMPARE(treeText(tree), QStringList({"2003级:,一班,二班", "2004级:一班", "O'Neil级:A'班", "一班:三班"}));
+        // Pinyin order: 二 (er) before 一 (yi), Chinese before Latin.
+        QCOMPARE(treeText(tree), QStringList({"2003级:,二班,一班", "2004级:一班", "一班:三班", "O'Neil级:A'班"}));
         QCOMPARE(tree->indentation(), 19);
 
         // Before any click: one row per grade, only the grade filled, the last one current.
-        QCOMPARE(column(grid, "年级"), QStringList({"2003级", "2004级", "O'Neil级", "一班"}));
+        QCOMPARE(column(grid, "年级"), QStringList({"2003级", "2004级", "一班", "O'Neil级"}));
         QCOMPARE(column(grid, "班级"), QStringList({"", "", "", ""}));
         QCOMPARE(grid->currentIndex().row(), 3);
 
         clickNode(tree, tree->topLevelItem(0));
         QCOMPARE(column(grid, keyTitle), QStringList({"k2", "k3", "k6", "k7"}));
-        clickNode(tree, tree->topLevelItem(0)->child(1));
+        clickNode(tree, tree->topLevelItem(0)->child(2));
         QCOMPARE(column(grid, keyTitle), QStringList({"k2", "k6"}));
         clickNode(tree, tree->topLevelItem(0)->child(0)); // a class with empty name
         QCOMPARE(column(grid, keyTitle), QStringList{"k7"});
         clickNode(tree, tree->topLevelItem(1)->child(0));
         QCOMPARE(column(grid, keyTitle), QStringList{"k1"});
-        clickNode(tree, tree->topLevelItem(2)->child(0));
+        clickNode(tree, tree->topLevelItem(3)->child(0));
         QCOMPARE(column(grid, keyTitle), QStringList{"k4"});
-        clickNode(tree, tree->topLevelItem(2));
+        clickNode(tree, tree->topLevelItem(3));
         QCOMPARE(column(grid, keyTitle), QStringList{"k4"});
         QVERIFY(messages.messages.isEmpty());
     }

@@ -318,7 +318,7 @@ private slots:
         auto s = testing::openScreen(dir, "TDanganzjFrm");
         auto *grade = child<QComboBox>(s.get(), "ComboBox1");
         auto *klass = child<QComboBox>(s.get(), "ComboBox2");
-        QCOMPARE(items(grade), QStringList({"2003级", "2004级", "O'Neil级", "空级"}));
+        QCOMPARE(items(grade), QStringList({"2003级", "2004级", "空级", "O'Neil级"})); // pinyin order, Chinese before Latin
         QCOMPARE(grade->currentText(), QString());
 
         pick(grade, "O'Neil级");
