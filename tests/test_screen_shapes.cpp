@@ -184,7 +184,7 @@ private slots:
         QTreeWidgetItem *grade = screen.tree()->topLevelItem(0);
         screen.showNode(grade);
         QCOMPARE(grid->rowCount(), 0);
-        QTreeWidgetItem *firstClass = grade->child(1); // 一班 after O'二班
+        QTreeWidgetItem *firstClass = grade->child(0); // pinyin order: 一班 before O'二班, Chinese before Latin
         QCOMPARE(firstClass->text(0), QString("一班"));
         screen.showNode(firstClass);
         QCOMPARE(grid->rowCount(), 2);
