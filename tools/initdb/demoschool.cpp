@@ -8,6 +8,7 @@
 #include "tools/initdb/demoviolations.h"
 
 #include "modules/fees/feerules.h"
+#include "modules/grades/graderules.h"
 
 #include "data/database.h"
 #include "data/recordset.h"
@@ -303,20 +304,18 @@ void fillDemoData(Database &db)
                         dice.pick(rooms), k.nature, k.exam});
             if (ti < c.terms.size() - 2)
                 continue;
+            // Score sheets are formed by the grade rules, total and average rows included.
+            QStringList names;
+            for (const Course &k : courses)
+                names << k.name;
             for (const Student &st : c.students) {
                 const int talent = dice.between(60, 90);
-                int sum = 0;
-                for (const Course &k : courses) {
-                    const int score = qBound(35, talent + dice.between(-15, 12), 100);
-                    sum += score;
-                    insert("CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
-                           {st.grade, st.klass, st.name, st.number, term, k.name, QString::number(score)});
-                }
-                insert("CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
-                       {st.grade, st.klass, st.name, st.number, term, s("总分"), QString::number(sum)});
-                insert("CJTab", {"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq", "C_Kcmc", "C_Fs"},
-                       {st.grade, st.klass, st.name, st.number, term, s("平均分"),
-                        QString::number(int(std::lround(double(sum) / double(courses.size()))))});
+                QStringList scores;
+                for (int k = 0; k < names.size(); ++k)
+                    scores << QString::number(qBound(35, talent + dice.between(-15, 12), 100));
+                const grades::SheetRows sheet = grades::sheetRows({st.grade, st.klass, st.name, st.number}, term, names, scores);
+                for (const QVariantMap &row : sheet.rows)
+                    insert("CJTab", row);
             }
         }
     }

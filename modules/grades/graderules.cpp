@@ -1,0 +1,61 @@
+#include "modules/grades/graderules.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace grades {
+
+std::optional<int> scoreOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    // Digits only: no sign, no decimal point, no exponent.
+    if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return t.toInt();
+}
+
+int totalOf(const std::vector<int> &scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
+
+int averageOf(const std::vector<int> &scores)
+{
+    if (scores.empty())
+        return 0;
+    const int n = int(scores.size());
+    // Half up in whole numbers: (2·sum + n) / 2n.
+    return int((2LL * totalOf(scores) + n) / (2LL * n));
+}
+
+QString badScoreText(const QString &course)
+{
+    return QStringLiteral("“%1”的成绩必须是不小于0的整数，请重新输入！").arg(course);
+}
+
+SheetRows sheetRows(const Student &student, const QString &term, const QStringList &courses, const QStringList &scoreTexts)
+{
+    SheetRows sheet;
+    std::vector<int> scores;
+    for (int i = 0; i < courses.size(); ++i) {
+        const std::optional<int> score = scoreOf(scoreTexts.value(i));
+        if (!score) {
+            sheet.refusal = badScoreText(courses[i]);
+            return sheet;
+        }
+        scores.push_back(*score);
+    }
+    auto row = [&](const QString &course, int score) {
+        sheet.rows.push_back({{QStringLiteral("C_Nj"), student.grade},
+                              {QStringLiteral("C_Class"), student.klass},
+                              {QStringLiteral("C_Name"), student.name},
+                              {QStringLiteral("C_Xh"), student.number},
+                              {QStringLiteral("C_Xq"), term},
+                              {QStringLiteral("C_Kcmc"), course},
+                              {QStringLiteral("C_Fs"), score}});
+    };
+    for (int i = 0; i < courses.size(); ++i)
+        row(courses[i], scores[size_t(i)]);
+    row(kTotalName, totalOf(scores));
+    row(kAverageName, averageOf(scores));
+    return sheet;
+}
+
+} // namespace grades
