@@ -5,6 +5,7 @@
 #include "modules/classes/classstatistics.h"
 #include "modules/courses/coursescreens.h"
 #include "modules/fees/feescreens.h"
+#include "modules/grades/gradescreens.h"
 #include "modules/rewards/rewardscreens.h"
 #include "modules/violations/violationscreens.h"
 
@@ -19,6 +20,7 @@ void registerModuleScreens()
     registerAidScreens();
     registerViolationScreens();
     registerFeeScreens();
+    registerGradeScreens();
 }
 
 } // namespace modules

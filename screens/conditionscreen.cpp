@@ -143,7 +143,7 @@ void ConditionScreen::buildButtons(QVBoxLayout *outer)
         m_modify->setEnabled(false);
     }
     m_print = button(role.printButton, QStringLiteral("打 印"), &ConditionScreen::printResult);
-    m_print->setEnabled(false);
+    m_print->setEnabled(role.printFromStart);
     button(role.exitButton, QStringLiteral("退 出"), &ConditionScreen::reject);
     buttons->addStretch(1);
     outer->addLayout(buttons);
@@ -222,9 +222,13 @@ std::optional<data::Query> ConditionScreen::queryOf(const ConditionKind &kind)
                 return std::nullopt;
             }
             bool number = false;
-            text.trimmed().toDouble(&number);
+            if (c.wholeNumber)
+                text.trimmed().toLongLong(&number);
+            else
+                text.trimmed().toDouble(&number);
             if (!number) {
-                inform(this, QStringLiteral("%1请输入一个数。").arg(field(c.control)->accessibleName()), m_def.role.messageCaption);
+                const QString wanted = c.wholeNumber ? QStringLiteral("请输入一个整数。") : QStringLiteral("请输入一个数。");
+                inform(this, field(c.control)->accessibleName() + wanted, m_def.role.messageCaption);
                 return std::nullopt;
             }
             query.filters.push_back({.column = c.column, .value = text, .op = op, .numeric = true});
@@ -258,7 +262,8 @@ void ConditionScreen::run()
             if (found > 0)
                 makeRowCurrent(m_grid, 0);
             const QString empty = kind.emptyText.isEmpty() ? m_def.role.emptyText : kind.emptyText;
-            inform(this, found == 0 ? empty : m_def.role.foundText.arg(found), m_def.role.messageCaption);
+            if (found == 0 || m_def.role.tellsCount)
+                inform(this, found == 0 ? empty : m_def.role.foundText.arg(found), m_def.role.messageCaption);
             for (const QString &control : m_def.clearAfterQuery)
                 if (QWidget *w = field(control))
                     clearInput(w);

@@ -188,6 +188,7 @@ struct Condition {
     Match match = Match::Equals;
     QString operatorControl = {}; // Compare: the box holding ">", "<", "=", ">=", "<=" or "<>"
     QString value = {};           // Fixed: the value compared
+    bool wholeNumber = false;     // Compare: the box must hold a whole number (scores)
 };
 
 struct LabelCaption {
@@ -243,6 +244,8 @@ struct ConditionRole {
     QString modifyButton = QStringLiteral("Button2"); // empty: no "修 改"
     QString printButton = QStringLiteral("Button3");
     QString exitButton = QStringLiteral("Button4");
+    bool tellsCount = true;       // false: only an empty result is told (the grade statistics)
+    bool printFromStart = false;  // "打 印" enabled before the first run
 };
 
 ConditionRole queryRole();

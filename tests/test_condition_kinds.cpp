@@ -143,6 +143,10 @@ private slots:
         s->run();
         const int expected = k.conditions.empty() ? 2 : 1;
         QCOMPARE(s->found(), expected); // grid rows, or groups on a term grid
+        if (!def->role.tellsCount) {
+            QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.lastText())); // a selection that found rows says nothing
+            return;
+        }
         QCOMPARE(messages.lastText(), def->role.foundText.arg(expected));
         QCOMPARE(messages.lastCaption(), def->role.messageCaption);
     }

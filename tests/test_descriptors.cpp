@@ -19,7 +19,6 @@ namespace {
 // Catalogue screens whose modules are still to come. This list only shrinks.
 const QSet<QString> kNotYetBuilt{
     "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",
-    "TCjtjFrm",
 };
 
 // What a descriptor names: columns by table, controls on the screen it builds.
