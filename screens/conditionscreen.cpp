@@ -251,7 +251,8 @@ void ConditionScreen::run()
             if (m_pivot) {
                 // Whole groups (a term's standard, a student's score sheet) found by any of their rows.
                 m_pivot->clearRows();
-                if (!guarded(this, [&] { m_pivot->showTable(pivot(data::openGroupsOf(m_db, *query, m_def.pivot.keyColumns), m_def.pivot)); }))
+                const QStringList &groups = m_def.pivot.groupColumns.isEmpty() ? m_def.pivot.keyColumns : m_def.pivot.groupColumns;
+                if (!guarded(this, [&] { m_pivot->showTable(pivot(data::openGroupsOf(m_db, *query, groups), m_def.pivot)); }))
                     return;
             } else if (!guarded(this, [&] { m_model->setRecordSet(data::openRows(m_db, *query)); })) {
                 return;
@@ -279,8 +280,12 @@ void ConditionScreen::openModify()
     if (!m_def.pivot.modifyScreen.isEmpty()) {
         // A screen of its own that loads what it changes.
         const std::unique_ptr<QDialog> screen(createScreen(m_def.pivot.modifyScreen, m_context, this));
-        if (screen)
-            screen->exec();
+        if (!screen)
+            return;
+        const int row = m_pivot->currentRow();
+        if (auto *taker = dynamic_cast<PivotRowTaker *>(screen.get()); taker && row >= 0 && row < m_pivot->table().rows.size())
+            taker->takeRow(m_def.pivot.keyColumns, m_pivot->table().rows[row].mid(0, m_def.pivot.keyColumns.size()));
+        screen->exec();
         return;
     }
     if (m_def.modify.className.isEmpty())
@@ -300,7 +305,8 @@ void ConditionScreen::printResult()
     if (m_model->hasPendingRow() && !m_model->submit())
         return;
     // Before any run, and for a run that found nothing, there is nothing to print.
-    if (!m_hasResult || (m_pivot ? m_found : m_model->rowCount()) == 0) {
+    const bool printsEmpty = m_pivot && m_def.role.printsEmpty;
+    if (!printsEmpty && (!m_hasResult || (m_pivot ? m_found : m_model->rowCount()) == 0)) {
         inform(this, m_def.role.refusalText, QStringLiteral("打印提示"));
         return;
     }

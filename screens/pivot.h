@@ -59,6 +59,14 @@ private:
     PivotTable m_table;
 };
 
+// A screen that a query's "修 改" can start on the current grid row: the key
+// columns of the pivot and that row's texts for them.
+class PivotRowTaker {
+public:
+    virtual ~PivotRowTaker() = default;
+    virtual void takeRow(const QStringList &keyColumns, const QStringList &keyTexts) = 0;
+};
+
 // The title of a grid report: "{kind}" and "{Control}" replaced by the texts given.
 QString fillTitle(QString pattern, const QHash<QString, QString> &texts);
 

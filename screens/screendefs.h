@@ -141,8 +141,13 @@ struct PivotDef {
     // "{kind}" stands for the chosen kind and "{ComboBox2}" etc. for a box's text.
     QString reportCaption = {};
     QString reportTitle = {};
-    // Query screens: the screen "修 改" opens (by class name); it works on its own.
+    // Query screens: the screen "修 改" opens (by class name); it works on its own,
+    // or starts on the current grid row when it is a ui::PivotRowTaker (pivot.h).
     QString modifyScreen = {};
+    // What one found row brings into the grid whole: the rows sharing these
+    // columns (default: keyColumns). The grade statistics bring every sheet of
+    // a selected student, one grid row per term.
+    QStringList groupColumns = {};
 
     bool isSet() const { return !nameColumn.isEmpty(); }
 };
@@ -246,6 +251,7 @@ struct ConditionRole {
     QString exitButton = QStringLiteral("Button4");
     bool tellsCount = true;       // false: only an empty result is told (the grade statistics)
     bool printFromStart = false;  // "打 印" enabled before the first run
+    bool printsEmpty = false;     // a term grid's "打 印" writes title and header even for no rows
 };
 
 ConditionRole queryRole();

@@ -18,7 +18,6 @@ namespace {
 
 // Catalogue screens whose modules are still to come. This list only shrinks.
 const QSet<QString> kNotYetBuilt{
-    "TCjzjFrm", "TCjllFrm",  "TCjcxFrm",
 };
 
 // What a descriptor names: columns by table, controls on the screen it builds.

@@ -72,6 +72,7 @@ const ConditionDef &gradeStatistics()
             ConditionRole role = statisticsRole("没有可统计的学生成绩！", "没有可打印的统计结果！");
             role.tellsCount = false;     // only an empty selection is told
             role.printFromStart = true;  // "打 印" is never disabled
+            role.printsEmpty = true;     // an empty selection prints title and header
             return role;
         }(),
         .fields = {
@@ -112,12 +113,14 @@ const ConditionDef &gradeStatistics()
             statisticsKind("按单课成绩、学期、年级统计", Course, {Term, Grade}),
             statisticsKind("按单课成绩、学期、班级统计", Course, {Term, Grade, Class}),
         },
-        .grid = {.columns = {{"C_Nj", "年级"}, {"C_Class", "班级"}, {"C_Name", "姓名"}, {"C_Xh", "学号"},
-                             {"C_Xq", "学期"}, {"C_Kcmc", "课程名称"}, {"C_Fs", "成绩"}}},
-        .report = {.appCaption = "学生成绩报表打印", .title = "学生成绩报表",
-                   .columns = {{"年级", "C_Nj"}, {"班级", "C_Class"}, {"学期", "C_Xq"}, {"姓名", "C_Name"},
-                               {"学号", "C_Xh"}, {"课程名称", "C_Kcmc"}, {"成绩", "C_Fs"}}},
         .fieldsPerRow = 3,
+        // Every sheet of each selected student, one row per term.
+        .pivot = [] {
+            PivotDef d = sheetGrid();
+            d.groupColumns = {"C_Nj", "C_Class", "C_Xh"};
+            d.reportTitle = "{ComboBox2}{ComboBox3}{ComboBox4}成绩报表";
+            return d;
+        }(),
     };
     return def;
 }
