@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,29 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
 void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
 {
     int row = -1, pair = 0, lastRow = -1;
+    QGridLayout *mainLayout = layout;
+    QString group; // the group box the inputs go into; empty: the screen's own rows
+    int mainRow = -1;
     for (const InputDef &in : m_def.inputs) {
+        if (in.group != group) {
+            if (group.isEmpty())
+                mainRow = row;
+            group = in.group;
+            layout = mainLayout;
+            row = mainRow;
+            lastRow = -1;
+            if (!group.isEmpty()) {
+                // A framed group takes a row of the screen and lays its inputs out inside.
+                auto *box = new QGroupBox(group, parent);
+                mainLayout->addWidget(box, ++mainRow, 0, 1, kPairsPerRow * 2);
+                layout = new QGridLayout(box);
+                layout->setHorizontalSpacing(6);
+                layout->setVerticalSpacing(4);
+                for (int c = 0; c < kPairsPerRow; ++c)
+                    layout->setColumnStretch(c * 2 + 1, 1);
+                row = -1;
+            }
+        }
         if (in.row != lastRow) {
             lastRow = in.row;
             ++row;
@@ -115,6 +138,7 @@ void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
         }
         pair += span;
     }
+    layout = mainLayout;
     for (int c = 0; c < kPairsPerRow; ++c)
         layout->setColumnStretch(c * 2 + 1, 1);
 

@@ -96,6 +96,7 @@ struct InputDef {
     int row = 0;                  // layout row, top to bottom
     int span = 1;                 // caption/field pairs it covers in its row
     QString label = {};           // caption label's objectName (default: derived from the control)
+    QString group = {};           // a framed group box of this title holds it (a group's inputs are consecutive)
     // Computed inputs (see above).
     QString startText = {};
     bool currentUser = false;

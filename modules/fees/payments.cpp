@@ -31,10 +31,12 @@ std::vector<GridColumn> listGrid(const QString &dateCaption)
 
 const QStringList kAmountBoxes{"Edit4", "Edit5", "Edit6", "Edit7", "Edit8"};
 
+// The amount boxes sit in the groups "交费情况" (due, paid, this payment's arrears) and "以上欠费".
 InputDef amountBox(const char *control, const char *caption, const char *column, int row)
 {
-    return InputDef{.control = control, .caption = caption, .column = column, .row = row, .startText = "0.00",
-                    .startsDisabled = true, .unit = "元", .number = true};
+    return InputDef{.control = control, .caption = caption, .column = column, .row = row,
+                    .group = row == 3 ? "交费情况" : "以上欠费", .startText = "0.00", .startsDisabled = true, .unit = "元",
+                    .number = true};
 }
 
 } // namespace
@@ -79,7 +81,7 @@ const EntryDef &paymentEntryScreen()
             .className = "TJfzjFrm",
             .caption = "学生交费增加",
             .table = "JFTab",
-            .clientSize = {780, 470},
+            .clientSize = {780, 520},
             .inputs = {
                 // A term choice empties grade and class: the fee look-up needs the class chosen again.
                 {.control = "ComboBox1", .caption = "学期：", .column = "J_Xq", .kind = InputKind::Combo, .items = termList(), .row = 0},
