@@ -60,7 +60,7 @@ void fill(const QString &dir, int rows)
     data::createLiveDatabase(data::liveDatabasePath(), QStringLiteral("admin"), QStringLiteral("admin"), false);
     auto db = data::Database::open(data::liveDatabasePath());
     data::Transaction tx(*db);
-    sqlite3_stmt *stmt = db->prepare(QStringLiteral("insert into DanganTab (D_Nj,D_Class,D_Xh,D_Name,D_Sex,D_Birthday,D_Mz,D_Jg,"
+    const auto stmt = db->prepare(QStringLiteral("insert into DanganTab (D_Nj,D_Class,D_Xh,D_Name,D_Sex,D_Birthday,D_Mz,D_Jg,"
                                                     "D_Addr,D_Yzbm,D_Telphone,D_Rsdate,D_Bz) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     for (int i = 0; i < rows; ++i) {
         const QVariantList values{QStringLiteral("%1级").arg(2000 + i % 8), QStringLiteral("%1班").arg(i % 40),
@@ -68,13 +68,10 @@ void fill(const QString &dir, int rows)
                                   i % 2 ? QStringLiteral("男") : QStringLiteral("女"), QStringLiteral("1985-03-02"),
                                   QStringLiteral("汉族"), QStringLiteral("江苏南京"), QStringLiteral("南京市鼓楼区中山路%1号").arg(i % 500),
                                   QStringLiteral("210000"), QStringLiteral("025-83000000"), QStringLiteral("2003-09-01"), QString()};
-        for (int c = 0; c < values.size(); ++c)
-            data::bindValue(stmt, c + 1, values.at(c));
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            db->fail(QStringLiteral("insert failed"));
-        sqlite3_reset(stmt);
+        stmt->bindAll(values);
+        stmt->run();
+        stmt->reset();
     }
-    sqlite3_finalize(stmt);
     tx.commit();
 }
 

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include "data/filestore.h"
+
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,19 +42,16 @@ std::unique_ptr<data::Database> newRecordFile(const QString &path)
 void fill(data::Database &db, int count)
 {
     data::Transaction tx(db);
-    sqlite3_stmt *stmt = db.prepare(QString("insert into DanganTab (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns));
+    const auto stmt = db.prepare(QString("insert into DanganTab (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns));
     for (int i = 0; i < count; ++i) {
         const QVariantList row{QString("%1级").arg(2003 + i % 4), QString("计算机%1班").arg(i % 20), QString::number(20030000 + i),
                                QString("学生%1").arg(i), QString(i % 2 ? "男" : "女"), QString("汉族"), QString("河北省"),
                                QString("某市某区某街%1号").arg(i % 500), QString::number(100000 + i % 900),
                                QString::number(13800000000LL + i), QString(), QString("1987-05-01"), QString("2005-09-01")};
-        for (int c = 0; c < row.size(); ++c)
-            data::bindValue(stmt, c + 1, row.at(c));
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            db.fail("insert failed");
-        sqlite3_reset(stmt);
+        stmt->bindAll(row);
+        stmt->run();
+        stmt->reset();
     }
-    sqlite3_finalize(stmt);
     tx.commit();
 }
 
@@ -62,14 +61,20 @@ int runBare(const QString &dir)
     auto source = data::Database::open(dir + "/source.mdb");
     auto dest = newRecordFile(dir + "/bare.mdb");
     data::Transaction tx(*dest);
-    sqlite3_stmt *rows = source->prepare(QString("select %1 from DanganTab").arg(kColumns));
-    sqlite3_stmt *insert = dest->prepare(QString("insert into DanganTab (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns));
+    // Straight on the file store's connections: the yardstick has no layer of its own.
+    sqlite3 *from = data::asFile(*source)->handle();
+    sqlite3 *to = data::asFile(*dest)->handle();
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(from, QString("select %1 from DanganTab").arg(kColumns).toUtf8().constData(), -1, &rows, nullptr);
+    sqlite3_prepare_v2(to, QString("insert into DanganTab (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kColumns).toUtf8().constData(), -1,
+                       &insert, nullptr);
     while (sqlite3_step(rows) == SQLITE_ROW) {
         for (int c = 0; c < kColumnCount; ++c)
             sqlite3_bind_text(insert, c + 1, reinterpret_cast<const char *>(sqlite3_column_text(rows, c)), sqlite3_column_bytes(rows, c),
                               SQLITE_STATIC);
         if (sqlite3_step(insert) != SQLITE_DONE)
-            dest->fail("insert failed");
+            data::asFile(*dest)->fail("insert failed");
         sqlite3_reset(insert);
     }
     sqlite3_finalize(rows);

@@ -1,6 +1,7 @@
 #include "data/backup.h"
 
 #include "data/database.h"
+#include "data/filestore.h"
 #include "data/paths.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
@@ -169,10 +170,19 @@ void replaceDamagedLive(Database &live, sqlite3 *liveHandle, Database &source, s
     live.reopen();
 }
 
+// The file behind a store; a school on a server has no file to copy.
+FileDatabase &fileStoreOf(Database &store, const QString &failedWhat)
+{
+    if (FileDatabase *file = asFile(store))
+        return *file;
+    throw DbError(QStringLiteral("%1：服务器上的数据库不能按文件复制。").arg(failedWhat), QStringLiteral("store is on a server"));
+}
+
 } // namespace
 
-void backupDatabase(Database &db, const QString &target, const BackupProgress &progress)
+void backupDatabase(Database &store, const QString &target, const BackupProgress &progress)
 {
+    FileDatabase &db = fileStoreOf(store, kBackupFailed);
     if (!db.handle())
         throw DbError(QStringLiteral("%1：数据库没有打开：%2").arg(kBackupFailed, native(db.path())), QStringLiteral("connection closed"));
     const QFileInfo info(target);
@@ -244,8 +254,9 @@ QString datedBackupPath()
     return path;
 }
 
-QString restoreDatabase(Database &live, const QString &source, const BackupProgress &progress)
+QString restoreDatabase(Database &liveStore, const QString &source, const BackupProgress &progress)
 {
+    FileDatabase &live = fileStoreOf(liveStore, kRestoreFailed);
     if (!live.handle())
         throw DbError(QStringLiteral("%1：数据库没有打开：%2").arg(kRestoreFailed, native(live.path())), QStringLiteral("connection closed"));
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(live.path()).canonicalFilePath())
@@ -254,7 +265,7 @@ QString restoreDatabase(Database &live, const QString &source, const BackupProgr
     if (live.inTransaction())
         throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kRestoreFailed), QStringLiteral("transaction open"));
     makePrivateDirs(backupDir());
-    auto from = Database::open(source);
+    auto from = FileDatabase::openFile(source, databasePassword());
     if (progress)
         progress(0);
 

@@ -1,16 +1,16 @@
 #pragma once
-// One open, keyed SQLCipher database file. Every value reaches SQL as a
-// bound parameter; nothing in this layer pastes text into a statement.
+// One open school: the keyed SQLCipher file on this desk (the default) or a
+// school kept on a PostgreSQL server. Both speak through this interface;
+// every value reaches SQL as a bound parameter and nothing in this layer
+// pastes text into a statement. The few places where the two stores' SQL
+// differs ask the store for its spelling (numberOf, sumOfNumbers, ...).
 #include "data/dberror.h"
+#include "data/statement.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 #include <memory>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace data {
 
@@ -25,6 +25,8 @@ void setOtherProgramWait(int milliseconds);
 // The sentence an operator reads when another program held the lock too long.
 QString otherProgramWritingText();
 
+enum class StoreKind { File, Server };
+
 class Database {
 public:
     // Opens an existing file with the given key. Throws DbError when the file
@@ -34,16 +36,20 @@ public:
     // Creates a new, empty, keyed file only its owner can read (the file must
     // not exist yet).
     static std::unique_ptr<Database> create(const QString &path, const QString &key = databasePassword());
-    ~Database();
+    virtual ~Database() = default;
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    StoreKind kind() const { return m_kind; }
+    // The file's path, or the server's connection text without its password.
     const QString &path() const { return m_path; }
-    // Closes the file and opens the same path again with the same key (after
-    // the file was replaced, e.g. by a restore). Throws DbError; on failure the
-    // connection is closed and every later call fails with the reason.
-    void reopen();
+    // Closes the connection and opens the same store again (after the file
+    // was replaced, e.g. by a restore). Throws DbError; on failure every
+    // later call fails with the reason.
+    virtual void reopen() = 0;
 
+    // Prepares a statement with its values bound.
+    virtual std::unique_ptr<Statement> prepare(const QString &sql, const QVariantList &params = {}) = 0;
     // Runs a statement that returns no rows; returns the number of changed rows.
     int exec(const QString &sql, const QVariantList &params = {});
     // Runs a select and returns its first column of the first row (null when no row).
@@ -52,32 +58,33 @@ public:
     qint64 count(const QString &table, const QString &where = {}, const QVariantList &params = {});
     // Opens a select as a record set (read-only unless opened through RecordSet::openTable).
     RecordSet query(const QString &sql, const QVariantList &params = {});
-    bool hasTable(const QString &table);
-    QStringList columnsOf(const QString &table);
-    qint64 lastInsertRowid() const;
+    virtual bool hasTable(const QString &table) = 0;
+    // A table's columns in stored order, spelled as the schema spells them.
+    virtual QStringList columnsOf(const QString &table) = 0;
+    // The row id the last insert on this connection gave its row.
+    virtual qint64 lastInsertRowid() = 0;
 
-    void begin();
-    void commit();
-    void rollback();
-    bool inTransaction() const;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
 
-    // Prepares a statement and binds the parameters; the caller owns the
-    // statement. For the data layer's own classes; the benchmarks use it too.
-    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params = {});
-    // Turns the connection's last error into a DbError with the operator's sentence.
-    [[noreturn]] void fail(const QString &userMessage) const;
+    // The store's spelling of: an expression read as a number (text that is
+    // no number reads as 0), the sum of such numbers (0 over no rows), and
+    // the collation that compares texts byte by byte.
+    virtual QString numberOf(const QString &expression) const = 0;
+    virtual QString sumOfNumbers(const QString &expression) const = 0;
+    virtual QString exactTextCollation() const = 0;
+    // An expression that changes whenever a row is written (empty when the
+    // store has one operator at a time and needs none).
+    virtual QString rowVersion() const { return {}; }
+
+protected:
+    Database(StoreKind kind, const QString &path) : m_kind(kind), m_path(path) {}
 
 private:
-    // The connection itself stays inside the data layer: only the snapshot
-    // copy works on it directly.
-    friend void backupDatabase(Database &db, const QString &target, const std::function<void(int)> &progress);
-    friend QString restoreDatabase(Database &live, const QString &source, const std::function<void(int)> &progress);
-    sqlite3 *handle() const { return m_db; }
-
-    Database() = default;
-    sqlite3 *m_db = nullptr;
+    StoreKind m_kind;
     QString m_path;
-    QString m_key;
 };
 
 // All-or-nothing scope: commits only when commit() is called, rolls back otherwise.
@@ -91,10 +98,5 @@ private:
     Database &m_db;
     bool m_done = false;
 };
-
-// Binds one value to a prepared statement (QDate as yyyy-MM-dd, null as NULL).
-void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
-// Reads one column of the current step as a QVariant (text, integer, real, null).
-QVariant columnValue(sqlite3_stmt *stmt, int index);
 
 } // namespace data

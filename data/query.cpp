@@ -48,7 +48,7 @@ struct Where {
     QVariantList params;
 };
 
-Where whereOf(const TableDef &table, const std::vector<Filter> &filters)
+Where whereOf(const Database &db, const TableDef &table, const std::vector<Filter> &filters)
 {
     Where w;
     QStringList terms;
@@ -56,7 +56,7 @@ Where whereOf(const TableDef &table, const std::vector<Filter> &filters)
         QString column = columnOf(table, f.column);
         QVariant value = f.value;
         if (f.numeric) {
-            column = QStringLiteral("cast(%1 as real)").arg(column);
+            column = db.numberOf(column);
             value = f.value.toString().trimmed().toDouble();
         } else if (f.nullAsEmpty || f.op == Compare::NotEqual) {
             // A missing value is the empty text here, so "<> x" also finds the rows that hold nothing.
@@ -119,21 +119,21 @@ RecordSet openRows(Database &db, const Query &query)
     const TableDef &table = tableOf(query.table);
     if (query.noRows)
         return RecordSet::openTable(db, table.name, QStringLiteral("0"));
-    const Where w = whereOf(table, query.filters);
+    const Where w = whereOf(db, table, query.filters);
     return RecordSet::openTable(db, table.name, w.text, w.params, orderOf(table, query.orderBy));
 }
 
 qint64 countRows(Database &db, const Query &query)
 {
     const TableDef &table = tableOf(query.table);
-    const Where w = whereOf(table, query.filters);
+    const Where w = whereOf(db, table, query.filters);
     return db.scalar(QStringLiteral("select count(*) from %1%2").arg(quoted(table.name), whereClause(w)), w.params).toLongLong();
 }
 
 QStringList distinctValues(Database &db, const Query &query, const QString &column)
 {
     const TableDef &table = tableOf(query.table);
-    const Where w = whereOf(table, query.filters);
+    const Where w = whereOf(db, table, query.filters);
     QString sql = QStringLiteral("select distinct %1 from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w));
     if (!query.orderBy.isEmpty())
         sql += QStringLiteral(" order by ") + orderOf(table, query.orderBy);
@@ -178,7 +178,7 @@ RecordSet distinctValueRows(Database &db, const QString &tableName, const QStrin
 QStringList columnValues(Database &db, const Query &query, const QString &column)
 {
     const TableDef &table = tableOf(query.table);
-    const Where w = whereOf(table, query.filters);
+    const Where w = whereOf(db, table, query.filters);
     QString sql = QStringLiteral("select %1 from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w));
     sql += QStringLiteral(" order by ") + (query.orderBy.isEmpty() ? QStringLiteral("rowid") : orderOf(table, query.orderBy));
     const RecordSet rows = RecordSet::open(db, sql, w.params);
@@ -194,7 +194,7 @@ RecordSet openGroupsOf(Database &db, const Query &matching, const QStringList &g
     const TableDef &table = tableOf(matching.table);
     // Inside the sub-select the table is "m", so its bare column names are the
     // matching row's and the table's own name is the outer row.
-    const Where w = whereOf(table, matching.filters);
+    const Where w = whereOf(db, table, matching.filters);
     QStringList terms;
     if (!w.text.isEmpty())
         terms << w.text;
@@ -202,16 +202,19 @@ RecordSet openGroupsOf(Database &db, const Query &matching, const QStringList &g
         const QString c = columnOf(table, g);
         terms << QStringLiteral("coalesce(m.%1,'')=coalesce(%2.%1,'')").arg(c, quoted(table.name));
     }
-    const QString sql = QStringLiteral("select * from %1 where exists (select 1 from %1 as m%2) order by rowid")
-                            .arg(quoted(table.name), terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and ")));
+    QStringList columns;
+    for (const auto &c : table.columns)
+        columns << quoted(table.name) + QLatin1Char('.') + quoted(c.name);
+    const QString sql = QStringLiteral("select %3 from %1 where exists (select 1 from %1 as m%2) order by rowid")
+                            .arg(quoted(table.name), terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and ")), columns.join(QLatin1Char(',')));
     return RecordSet::open(db, sql, w.params);
 }
 
 double sumOf(Database &db, const Query &query, const QString &column)
 {
     const TableDef &table = tableOf(query.table);
-    const Where w = whereOf(table, query.filters);
-    return db.scalar(QStringLiteral("select total(cast(%1 as real)) from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w)),
+    const Where w = whereOf(db, table, query.filters);
+    return db.scalar(QStringLiteral("select %1 from %2%3").arg(db.sumOfNumbers(columnOf(table, column)), quoted(table.name), whereClause(w)),
                      w.params)
         .toDouble();
 }
@@ -228,7 +231,7 @@ void appendRows(Database &db, const QString &tableName, const std::vector<QVaria
 void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap> &rows)
 {
     const TableDef &table = tableOf(which.table);
-    const Where w = whereOf(table, which.filters);
+    const Where w = whereOf(db, table, which.filters);
     Transaction t(db);
     db.exec(QStringLiteral("delete from %1%2").arg(quoted(table.name), whereClause(w)), w.params);
     for (const QVariantMap &row : rows)
@@ -241,7 +244,7 @@ int updateRows(Database &db, const Query &which, const QVariantMap &input)
     const TableDef &table = tableOf(which.table);
     QVariantMap values = input;
     schema::prepareValues(table.name, values);
-    const Where w = whereOf(table, which.filters);
+    const Where w = whereOf(db, table, which.filters);
     QStringList sets;
     QVariantList params;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -257,7 +260,7 @@ int updateRows(Database &db, const Query &which, const QVariantMap &input)
 int deleteRows(Database &db, const Query &which)
 {
     const TableDef &table = tableOf(which.table);
-    const Where w = whereOf(table, which.filters);
+    const Where w = whereOf(db, table, which.filters);
     return db.exec(QStringLiteral("delete from %1%2").arg(quoted(table.name), whereClause(w)), w.params);
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
-#include <sqlite3.h>
 
 namespace data {
 
@@ -56,20 +55,16 @@ void RecordSet::load()
     m_lastPage = 0;
     m_columns.clear();
     if (m_table.isEmpty()) {
-        sqlite3_stmt *stmt = m_db->prepare(m_sql, m_params);
-        const int n = sqlite3_column_count(stmt);
+        const auto stmt = m_db->prepare(m_sql, m_params);
+        const int n = stmt->columnCount();
         for (int i = 0; i < n; ++i)
-            m_columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            m_columns << stmt->columnName(i);
+        while (stmt->next()) {
             QVector<QVariant> row(n);
             for (int i = 0; i < n; ++i)
-                row[i] = columnValue(stmt, i);
+                row[i] = stmt->value(i);
             m_rows.push_back(std::move(row));
         }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            m_db->fail(QStringLiteral("读取数据库失败。"));
         return;
     }
     m_columns = m_db->columnsOf(m_table);
@@ -87,13 +82,9 @@ void RecordSet::load()
     if (!m_where.isEmpty())
         sql += QStringLiteral(" where ") + m_where;
     sql += QStringLiteral(" order by ") + m_orderBy;
-    sqlite3_stmt *stmt = m_db->prepare(sql, m_params);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        m_rowids.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        m_db->fail(QStringLiteral("读取数据库失败。"));
+    const auto stmt = m_db->prepare(sql, m_params);
+    while (stmt->next())
+        m_rowids.push_back(stmt->integer(0));
 }
 
 void RecordSet::readRowids(int limit) const
@@ -103,18 +94,14 @@ void RecordSet::readRowids(int limit) const
         sql += QLatin1Char('(') + m_where + QStringLiteral(") and ");
     sql += QStringLiteral("rowid > ? order by rowid limit ?");
     QVariantList params = m_params;
-    params << m_readAfter << (limit < 0 ? -1 : limit);
-    sqlite3_stmt *stmt = m_db->prepare(sql, params);
-    int rc;
+    params << m_readAfter << (limit < 0 ? std::numeric_limits<qint64>::max() : qint64(limit));
+    const auto stmt = m_db->prepare(sql, params);
     int read = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        m_readAfter = sqlite3_column_int64(stmt, 0);
+    while (stmt->next()) {
+        m_readAfter = stmt->integer(0);
         m_rowids.push_back(m_readAfter);
         ++read;
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        m_db->fail(QStringLiteral("读取数据库失败。"));
     if (limit < 0 || read < limit)
         m_allRead = true;
 }
@@ -155,7 +142,7 @@ qint64 RecordSet::rowid(int row) const
     return m_rowids.value(row, -1);
 }
 
-void RecordSet::readPage(int number, const std::vector<int> &columns, const std::function<void(int, sqlite3_stmt *)> &take) const
+void RecordSet::readPage(int number, const std::vector<int> &columns, const std::function<void(int, const Statement &)> &take) const
 {
     const int from = number * kPageSize;
     const int to = std::min<int>(from + kPageSize, int(m_rowids.size()));
@@ -172,21 +159,17 @@ void RecordSet::readPage(int number, const std::vector<int> &columns, const std:
         low = std::min(low, m_rowids.at(i));
         high = std::max(high, m_rowids.at(i));
     }
-    int rc;
     // Rows in rowid order over a narrow range: one range read, matched in step.
     if (ascending && high - low < 4 * kPageSize) {
-        sqlite3_stmt *stmt = m_db->prepare(head + QStringLiteral("where rowid between ? and ? order by rowid"), {low, high});
+        const auto stmt = m_db->prepare(head + QStringLiteral("where rowid between ? and ? order by rowid"), {low, high});
         int i = from;
-        while (i < to && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(stmt, 0);
+        while (i < to && stmt->next()) {
+            const qint64 id = stmt->integer(0);
             while (i < to && m_rowids.at(i) < id)
                 ++i; // a row deleted meanwhile reads empty
             if (i < to && m_rowids.at(i) == id)
-                take(i - from, stmt);
+                take(i - from, *stmt);
         }
-        if (i >= to)
-            rc = SQLITE_DONE;
-        sqlite3_finalize(stmt);
     } else {
         QString sql = head + QStringLiteral("where rowid in (");
         QVariantList ids;
@@ -197,13 +180,10 @@ void RecordSet::readPage(int number, const std::vector<int> &columns, const std:
             position.insert(m_rowids.at(i), i - from);
         }
         sql += QLatin1Char(')');
-        sqlite3_stmt *stmt = m_db->prepare(sql, ids);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            take(position.value(sqlite3_column_int64(stmt, 0)), stmt);
-        sqlite3_finalize(stmt);
+        const auto stmt = m_db->prepare(sql, ids);
+        while (stmt->next())
+            take(position.value(stmt->integer(0)), *stmt);
     }
-    if (rc != SQLITE_DONE)
-        m_db->fail(QStringLiteral("读取数据库失败。"));
 }
 
 const RecordSet::Page &RecordSet::page(int number) const
@@ -235,10 +215,10 @@ const RecordSet::Page &RecordSet::page(int number) const
     std::vector<int> all(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c)
         all[size_t(c)] = c;
-    readPage(number, all, [&](int row, sqlite3_stmt *stmt) {
+    readPage(number, all, [&](int row, const Statement &stmt) {
         QVariant *out = p.cells.data() + qsizetype(row) * n;
         for (int c = 0; c < n; ++c)
-            out[c] = columnValue(stmt, c + 1);
+            out[c] = stmt.value(c + 1);
     });
     p.number = number;
     p.lastUse = ++m_useClock;
@@ -282,15 +262,12 @@ void RecordSet::forEachRow(const std::vector<int> &columns, const std::function<
         std::vector<std::vector<QByteArray>> held(inOrder ? 0 : size_t(rows));
         std::vector<std::vector<bool>> nulls(inOrder ? 0 : size_t(rows));
         int next = 0;
-        readPage(number, columns, [&](int row, sqlite3_stmt *stmt) {
+        readPage(number, columns, [&](int row, const Statement &stmt) {
             if (inOrder) {
                 while (next < row)
                     emitEmpty(from + next++);
-                for (size_t j = 0; j < columns.size(); ++j) {
-                    const int c = int(j) + 1;
-                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                    cells[j] = {t ? t : "", sqlite3_column_bytes(stmt, c), sqlite3_column_type(stmt, c) == SQLITE_NULL};
-                }
+                for (size_t j = 0; j < columns.size(); ++j)
+                    cells[j] = stmt.raw(int(j) + 1);
                 sink(from + row, cells.data());
                 next = row + 1;
                 return;
@@ -298,9 +275,9 @@ void RecordSet::forEachRow(const std::vector<int> &columns, const std::function<
             held[size_t(row)].resize(columns.size());
             nulls[size_t(row)].resize(columns.size());
             for (size_t j = 0; j < columns.size(); ++j) {
-                const int c = int(j) + 1;
-                held[size_t(row)][j] = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c));
-                nulls[size_t(row)][j] = sqlite3_column_type(stmt, c) == SQLITE_NULL;
+                const RawCell cell = stmt.raw(int(j) + 1);
+                held[size_t(row)][j] = QByteArray(cell.text, cell.bytes);
+                nulls[size_t(row)][j] = cell.null;
             }
         });
         for (; next < rows; ++next) {

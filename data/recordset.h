@@ -16,14 +16,6 @@
 
 namespace data {
 
-// One cell as the store holds it: UTF-8 text without a copy (valid only
-// during the call that hands it over), or null.
-struct RawCell {
-    const char *text = nullptr;
-    int bytes = 0;
-    bool null = true;
-};
-
 class RecordSet {
 public:
     RecordSet() = default;
@@ -99,7 +91,7 @@ private:
     const Page &page(int number) const;
     void dropPagesFrom(int number);
     // Reads the rows of one page's rowids; `take` gets each row's position in the page and its statement.
-    void readPage(int number, const std::vector<int> &columns, const std::function<void(int, sqlite3_stmt *)> &take) const;
+    void readPage(int number, const std::vector<int> &columns, const std::function<void(int, const Statement &)> &take) const;
     void requireTable() const;
     int checkedColumn(const QString &name) const;
 

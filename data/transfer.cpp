@@ -10,7 +10,6 @@
 #include <QHashFunctions>
 #include <utility>
 #include <vector>
-#include <sqlite3.h>
 
 namespace data {
 namespace transfer {
@@ -52,12 +51,6 @@ std::vector<TransferSet> buildSets()
     };
 }
 
-// Finalizes a prepared statement when the scope ends, also on a throw.
-struct Statement {
-    sqlite3_stmt *stmt;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
 
 QString columnList(const QStringList &columns)
@@ -92,15 +85,15 @@ void checkTable(Database &db, const TransferSet &set, const QString &which)
 // The key of the current row of stmt: the key columns' texts, each with its
 // length in front so that no two different rows share a key. A null has
 // length 0, like the empty text, so the two count as equal.
-void keyOf(sqlite3_stmt *stmt, const std::vector<int> &columns, QByteArray &key)
+void keyOf(const Statement &stmt, const std::vector<int> &columns, QByteArray &key)
 {
     key.resize(0); // keeps the buffer for the next row
     for (int c : columns) {
-        const unsigned char *t = sqlite3_column_text(stmt, c);
-        const int n = t ? sqlite3_column_bytes(stmt, c) : 0;
+        const RawCell cell = stmt.raw(c);
+        const int n = cell.null ? 0 : cell.bytes;
         key.append(reinterpret_cast<const char *>(&n), sizeof n);
         if (n)
-            key.append(reinterpret_cast<const char *>(t), n);
+            key.append(cell.text, n);
     }
 }
 
@@ -215,29 +208,23 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
     for (int i = 0; i < set.key.size(); ++i)
         storedKey.push_back(i);
     {
-        Statement keys{dest.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(set.key), quoted(set.table)))};
+        const auto keys = dest.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(set.key), quoted(set.table)));
         const int rowidColumn = int(set.key.size());
         QByteArray key;
-        int rc;
-        while ((rc = sqlite3_step(keys.stmt)) == SQLITE_ROW) {
-            keyOf(keys.stmt, storedKey, key);
-            present.add(hashOf(key), sqlite3_column_int64(keys.stmt, rowidColumn));
+        while (keys->next()) {
+            keyOf(*keys, storedKey, key);
+            present.add(hashOf(key), keys->integer(rowidColumn));
         }
-        if (rc != SQLITE_DONE)
-            dest.fail(QStringLiteral("读取目标数据库的数据表 %1 失败。").arg(set.table));
     }
-    Statement stored{dest.prepare(QStringLiteral("select %1 from %2 where rowid=?").arg(columnList(set.key), quoted(set.table)))};
+    const auto stored = dest.prepare(QStringLiteral("select %1 from %2 where rowid=?").arg(columnList(set.key), quoted(set.table)));
     QByteArray candidate;
     // True when the destination row with this rowid has exactly this key.
     const auto holds = [&](qint64 rowid, const QByteArray &key) {
-        sqlite3_reset(stored.stmt);
-        sqlite3_bind_int64(stored.stmt, 1, rowid);
-        const int rc = sqlite3_step(stored.stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            dest.fail(QStringLiteral("读取目标数据库的数据表 %1 失败。").arg(set.table));
-        if (rc != SQLITE_ROW)
+        stored->reset();
+        stored->bind(1, rowid);
+        if (!stored->next())
             return false;
-        keyOf(stored.stmt, storedKey, candidate);
+        keyOf(*stored, storedKey, candidate);
         return candidate == key;
     };
 
@@ -249,49 +236,44 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     const int rowidColumn = int(columns.size());
-    Statement rows{source.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(columns), quoted(set.table)))};
-    Statement insert{dest.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                      .arg(quoted(set.table), columnList(columns), marks.join(QLatin1Char(','))))};
+    const auto rows = source.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(columns), quoted(set.table)));
+    const auto insert = dest.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                         .arg(quoted(set.table), columnList(columns), marks.join(QLatin1Char(','))));
 
     Result result;
     QByteArray key;
-    int rc;
-    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+    std::vector<QByteArray> scores(set.columns.size());
+    while (rows->next()) {
         ++result.read;
-        meter.at(sqlite3_column_int64(rows.stmt, rowidColumn));
-        keyOf(rows.stmt, keyColumns, key);
+        meter.at(rows->integer(rowidColumn));
+        keyOf(*rows, keyColumns, key);
         const quint64 hash = hashOf(key);
         if (present.find(hash, [&](qint64 rowid) { return holds(rowid, key); }))
             continue;
         for (int i = 0; i < int(set.columns.size()); ++i) {
-            const unsigned char *t = sqlite3_column_text(rows.stmt, i);
-            const int n = t ? sqlite3_column_bytes(rows.stmt, i) : 0;
+            const RawCell cell = rows->raw(i);
             // The source row stays valid until its next step, after this insert.
             switch (set.columns[size_t(i)].kind) {
             case ColumnKind::Text:
-                sqlite3_bind_text(insert.stmt, i + 1, t ? reinterpret_cast<const char *>(t) : "", n, SQLITE_STATIC);
+                insert->bindText(i + 1, cell.null ? "" : cell.text, cell.null ? 0 : cell.bytes);
                 break;
             case ColumnKind::Date:
-                if (t)
-                    sqlite3_bind_text(insert.stmt, i + 1, reinterpret_cast<const char *>(t), n, SQLITE_STATIC);
+                if (cell.null)
+                    insert->bindNull(i + 1);
                 else
-                    sqlite3_bind_null(insert.stmt, i + 1);
+                    insert->bindText(i + 1, cell.text, cell.bytes);
                 break;
-            case ColumnKind::Integer: {
-                const QByteArray score = scoreText(t, n);
-                sqlite3_bind_text(insert.stmt, i + 1, score.constData(), int(score.size()), SQLITE_TRANSIENT);
+            case ColumnKind::Integer:
+                scores[size_t(i)] = scoreText(reinterpret_cast<const unsigned char *>(cell.null ? nullptr : cell.text), cell.bytes);
+                insert->bindText(i + 1, scores[size_t(i)].constData(), int(scores[size_t(i)].size()));
                 break;
-            }
             }
         }
-        if (sqlite3_step(insert.stmt) != SQLITE_DONE)
-            dest.fail(QStringLiteral("向数据表 %1 写入数据失败。").arg(set.table));
-        sqlite3_reset(insert.stmt);
+        insert->run();
+        insert->reset();
         present.add(hash, dest.lastInsertRowid());
         ++result.added;
     }
-    if (rc != SQLITE_DONE)
-        source.fail(QStringLiteral("读取源数据库的数据表 %1 失败。").arg(set.table));
     return result;
 }
 

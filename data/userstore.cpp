@@ -14,7 +14,10 @@ const QString kName = QStringLiteral("\"D_UserName\"");
 const QString kPassword = QStringLiteral("\"D_PassWord\"");
 // Names match exactly whatever collation the column may carry; of two rows
 // with one name the first stored counts, as a walk over the rows would find it.
-const QString kOneUser = QStringLiteral(" where \"D_UserName\"=?1 collate binary order by rowid limit 1");
+QString oneUser(const Database &db)
+{
+    return QStringLiteral(" where \"D_UserName\"=?1%1 order by rowid limit 1").arg(db.exactTextCollation());
+}
 
 QString quoted(const QString &column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
@@ -69,12 +72,12 @@ qint64 UserStore::count() { return m_db.scalar(QStringLiteral("select count(*) f
 
 bool UserStore::exists(const QString &name)
 {
-    return m_db.scalar(QStringLiteral("select 1 from %1").arg(kTable) + kOneUser, {name}).isValid();
+    return m_db.scalar(QStringLiteral("select 1 from %1").arg(kTable) + oneUser(m_db), {name}).isValid();
 }
 
 bool UserStore::verify(const QString &name, const QString &password)
 {
-    const RecordSet row = m_db.query(QStringLiteral("select rowid, %1 from %2").arg(kPassword, kTable) + kOneUser, {name});
+    const RecordSet row = m_db.query(QStringLiteral("select rowid, %1 from %2").arg(kPassword, kTable) + oneUser(m_db), {name});
     if (row.isEmpty())
         return false;
     const QString stored = displayText(row.value(0, 1));
@@ -90,14 +93,14 @@ bool UserStore::verify(const QString &name, const QString &password)
 bool UserStore::granted(const QString &name, const QString &flag)
 {
     const QString column = flagColumn(flag);
-    const QVariant value = m_db.scalar(QStringLiteral("select %1 from %2").arg(column, kTable) + kOneUser, {name});
+    const QVariant value = m_db.scalar(QStringLiteral("select %1 from %2").arg(column, kTable) + oneUser(m_db), {name});
     return displayText(value) == QLatin1String("2");
 }
 
 QStringList UserStore::flags(const QString &name)
 {
     const RecordSet row =
-        m_db.query(QStringLiteral("select %1 from %2").arg(flagColumns().join(QLatin1Char(',')), kTable) + kOneUser, {name});
+        m_db.query(QStringLiteral("select %1 from %2").arg(flagColumns().join(QLatin1Char(',')), kTable) + oneUser(m_db), {name});
     QStringList values;
     if (!row.isEmpty())
         for (int c = 0; c < row.columnCount(); ++c)
@@ -112,7 +115,7 @@ void UserStore::setFlags(const QString &name, const QStringList &values)
         assignments << column + QStringLiteral("=?");
     QVariantList params = flagValues(values);
     params << name;
-    m_db.exec(QStringLiteral("update %1 set %2 where %3=? collate binary").arg(kTable, assignments.join(QLatin1Char(',')), kName),
+    m_db.exec(QStringLiteral("update %1 set %2 where %3=?%4").arg(kTable, assignments.join(QLatin1Char(',')), kName, m_db.exactTextCollation()),
               params);
 }
 
@@ -130,7 +133,7 @@ void UserStore::add(const QString &name, const QString &password, const QStringL
 
 void UserStore::setPassword(const QString &name, const QString &password)
 {
-    m_db.exec(QStringLiteral("update %1 set %2=? where %3=? collate binary").arg(kTable, kPassword, kName),
+    m_db.exec(QStringLiteral("update %1 set %2=? where %3=?%4").arg(kTable, kPassword, kName, m_db.exactTextCollation()),
               {hashPassword(password), name});
 }
 
