@@ -63,6 +63,7 @@ int runBare(const QString &dir)
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const QByteArray key = data::databasePassword().toUtf8();
     sqlite3_key(db, key.constData(), key.size());
+    sqlite3_exec(db, "pragma cipher_page_size = 4096", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     const int in = ::open(path.constData(), O_RDONLY);
     const int out = ::open((dir + "/bare.mdb").toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -75,6 +75,7 @@ int runBare(const QString &dir)
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray key = data::databasePassword().toUtf8();
     sqlite3_key(db, key.constData(), key.size());
+    sqlite3_exec(db, "pragma cipher_page_size = 4096", nullptr, nullptr, nullptr);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt((dir + "/bare.xlsx").toUtf8().constData(), &options);

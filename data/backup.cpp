@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/filestore.h"
+#include "data/pagesize.h"
 #include "data/paths.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -57,9 +59,9 @@ QString damageOfCopy(const QString &path)
     int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString complaint;
     if (rc == SQLITE_OK) {
-        const QByteArray key = databasePassword().toUtf8();
-        sqlite3_key(db, key.constData(), key.size());
-        complaint = damageOf(db);
+        rc = keyExistingFile(db, databasePassword(), &complaint);
+        if (rc == SQLITE_OK)
+            complaint = damageOf(db);
     } else {
         complaint = QString::fromUtf8(sqlite3_errstr(rc));
     }
@@ -265,13 +267,26 @@ QString restoreDatabase(Database &liveStore, const QString &source, const Backup
     if (live.inTransaction())
         throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kRestoreFailed), QStringLiteral("transaction open"));
     makePrivateDirs(backupDir());
-    auto from = FileDatabase::openFile(source, databasePassword());
-    if (progress)
-        progress(0);
-
     const auto unchanged = [](const QString &why) {
         return QStringLiteral("%1：%2\n未作恢复，正在使用的数据保持不变。").arg(kRestoreFailed, why);
     };
+    std::optional<PrivateTemp> rewritten; // outlives the connection to it
+    auto from = FileDatabase::openFile(source, databasePassword());
+    // The store copies pages only between files of one page size (a backup
+    // of the earlier version into a newer live database, or the other way
+    // round): such a source is first rewritten with the live database's page
+    // size into a temporary file, which is then restored from.
+    const int livePageSize = pageSizeOf(live.handle());
+    if (pageSizeOf(from->handle()) != livePageSize) {
+        rewritten.emplace(backupDir() + QStringLiteral("Kolvane-restore.mdb"), kRestoreFailed);
+        QString reason;
+        if (copyWithPageSize(from->handle(), rewritten->path(), databasePassword(), livePageSize, &reason) != SQLITE_OK)
+            throw DbError(unchanged(QStringLiteral("整理所选的数据库文件时出错。")), reason);
+        from = FileDatabase::openFile(rewritten->path(), databasePassword());
+    }
+    if (progress)
+        progress(0);
+
     BackupHandle restore{sqlite3_backup_init(live.handle(), "main", from->handle(), "main")};
     if (!restore.backup)
         throw DbError(unchanged(QStringLiteral("数据库此刻正在被读取。")), QString::fromUtf8(sqlite3_errmsg(live.handle())));

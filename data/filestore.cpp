@@ -1,6 +1,7 @@
 #include "data/filestore.h"
 
 #include "data/collation.h"
+#include "data/pagesize.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
 
@@ -26,12 +27,6 @@ QString explainConstraint(const QString &reason, const QString &fallback)
     if (!m.hasMatch())
         return fallback;
     return schema::describeBadValue(m.captured(2), m.captured(3), m.captured(1) == QLatin1String("date"));
-}
-
-void applyKey(sqlite3 *db, const QString &key)
-{
-    const QByteArray k = key.toUtf8();
-    sqlite3_key(db, k.constData(), k.size());
 }
 
 // The import tool may write to the live database while the main program has
@@ -185,13 +180,10 @@ void FileDatabase::reopen()
     // The first read below already meets another program's lock: it waits
     // like every later statement instead of reading the lock as a wrong key.
     waitForOtherPrograms(m_db);
-    applyKey(m_db, m_key);
     // A wrong key or a file that is no database shows only at the first read.
-    char *err = nullptr;
-    const int rc = sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, &err);
+    QString reason;
+    const int rc = keyExistingFile(m_db, m_key, &reason);
     if (rc != SQLITE_OK) {
-        const QString reason = err ? QString::fromUtf8(err) : lastError(m_db);
-        sqlite3_free(err);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         if (lockedByOther(rc))
@@ -215,7 +207,7 @@ std::unique_ptr<FileDatabase> FileDatabase::createFile(const QString &path, cons
     const QByteArray p = path.toUtf8();
     if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         db->fail(QStringLiteral("无法创建数据库文件：%1").arg(path));
-    applyKey(db->m_db, key);
+    keyNewFile(db->m_db, key);
     waitForOtherPrograms(db->m_db);
     registerChineseCollation(db->m_db);
     // Writes the first page now, so the file carries its key from the start.

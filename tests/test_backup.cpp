@@ -157,6 +157,61 @@ private slots:
         QCOMPARE(filesIn(dir.path() + QStringLiteral("database")), QStringList{QStringLiteral("Kolvane.mdb")});
     }
 
+    // Backups of the earlier version have 1 KiB pages, newer files 4 KiB
+    // ones, and a live database of the earlier version keeps its 1 KiB: a
+    // backup has the live database's page size, a restore from either size
+    // lands in the live database (which keeps its size and stays readable
+    // by a fresh open), and the replaced data are kept.
+    void backupAndRestoreAcrossPageSizes_data()
+    {
+        QTest::addColumn<int>("livePageSize");
+        QTest::addColumn<int>("sourcePageSize");
+        QTest::newRow("earlier backup into a new database") << 4096 << 1024;
+        QTest::newRow("new backup into an earlier database") << 1024 << 4096;
+        QTest::newRow("earlier backup into an earlier database") << 1024 << 1024;
+    }
+    void backupAndRestoreAcrossPageSizes()
+    {
+        QFETCH(int, livePageSize);
+        QFETCH(int, sourcePageSize);
+        testing::ProgramDir dir;
+        if (livePageSize == 1024) {
+            dir.closeDb();
+            testing::createEarlierPageSizeDatabase(data::liveDatabasePath(), allTables());
+        }
+        fillEveryTable(dir.db());
+        fillManyPages(dir.db());
+        const auto liveCounts = rowCounts(dir.db());
+
+        const QString source = dir.path() + QStringLiteral("来源.mdb");
+        {
+            auto other = sourcePageSize == 1024 ? testing::createEarlierPageSizeDatabase(source, allTables()) : Database::create(source);
+            if (sourcePageSize == 4096)
+                data::schema::createTables(*other, allTables());
+            fillEveryTable(*other);
+            fillEveryTable(*other);
+        }
+        const auto sourceCounts = rowCounts(*Database::open(source));
+
+        data::backupDatabase(dir.db(), data::defaultBackupPath());
+        auto backup = Database::open(data::defaultBackupPath());
+        QCOMPARE(backup->scalar(QStringLiteral("pragma cipher_page_size")).toInt(), livePageSize);
+        QCOMPARE(rowCounts(*backup), liveCounts);
+
+        const QString kept = data::restoreDatabase(dir.db(), source);
+        QCOMPARE(rowCounts(dir.db()), sourceCounts);
+        QCOMPARE(rowCounts(*Database::open(kept)), liveCounts);
+        auto fresh = Database::open(data::liveDatabasePath());
+        QCOMPARE(fresh->scalar(QStringLiteral("pragma cipher_page_size")).toInt(), livePageSize);
+        QCOMPARE(fresh->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(rowCounts(*fresh), sourceCounts);
+        QCOMPARE(fresh->scalar(QStringLiteral("pragma user_version")).toInt(), 1);
+        QCOMPARE(filesIn(data::backupDir()).size(), 2); // the backup and the kept copy, no temporary file
+        // The backup of the earlier size restores back in turn.
+        data::restoreDatabase(dir.db(), data::defaultBackupPath());
+        QCOMPARE(rowCounts(dir.db()), liveCounts);
+    }
+
     void backupReplacesAnExistingTarget()
     {
         testing::ProgramDir dir;

@@ -211,6 +211,52 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, Database::open(tmp.filePath(QStringLiteral("missing.mdb"))));
     }
 
+    // New files have 4 KiB pages, files of the earlier version 1 KiB ones;
+    // the file does not tell, so each open finds the size (whatever the
+    // file's length), writes keep it, and a wrong key reads as before.
+    void filesOfEitherPageSizeOpenAndKeepTheirSize_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<bool>("lengthOfWhole4KiB");
+        QTest::newRow("new file") << 4096 << true;
+        QTest::newRow("earlier file, length of whole 4 KiB") << 1024 << true;
+        QTest::newRow("earlier file, other length") << 1024 << false;
+    }
+    void filesOfEitherPageSizeOpenAndKeepTheirSize()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(bool, lengthOfWhole4KiB);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("a.mdb"));
+        const QStringList tables{QStringLiteral("FYLXTab")};
+        int rows = 0;
+        {
+            std::unique_ptr<Database> db;
+            if (pageSize == 4096) {
+                db = Database::create(path);
+                data::schema::createTables(*db, tables);
+            } else {
+                db = testing::createEarlierPageSizeDatabase(path, tables);
+            }
+            while (rows < 40 || (QFileInfo(path).size() % 4096 == 0) != lengthOfWhole4KiB)
+                db->exec(QStringLiteral("insert into FYLXTab values (?)"), {QStringLiteral("收费项目%1").arg(rows++)});
+        }
+        auto db = Database::open(path);
+        QCOMPARE(db->scalar(QStringLiteral("pragma cipher_page_size")).toInt(), pageSize);
+        QCOMPARE(db->count(QStringLiteral("FYLXTab")), rows);
+        db->exec(QStringLiteral("insert into FYLXTab values ('再加一项')"));
+        db->reopen();
+        QCOMPARE(db->count(QStringLiteral("FYLXTab")), rows + 1);
+        QCOMPARE(db->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(QFileInfo(path).size() % pageSize, 0);
+        try {
+            Database::open(path, QStringLiteral("another"));
+            QFAIL("opened with another key");
+        } catch (const DbError &e) {
+            QVERIFY(e.userMessage().contains(QStringLiteral("数据库密码不对")));
+        }
+    }
+
     void deletingOneOfTwoIdenticalRowsDeletesOne()
     {
         testing::ProgramDir dir;

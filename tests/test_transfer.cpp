@@ -151,6 +151,48 @@ private slots:
         QCOMPARE(QDir(dir.path() + "out").entryList(QDir::Files | QDir::Hidden), QStringList{"导出 文件.mdb"}); // no work file left
     }
 
+    // Files of the earlier version have 1 KiB pages (its template, its
+    // exports, its live database), new ones 4 KiB: exports and imports take
+    // either, and an export has its template's page size.
+    void exportAndImportAcrossPageSizes_data()
+    {
+        QTest::addColumn<int>("templatePageSize");
+        QTest::addColumn<int>("targetPageSize");
+        QTest::newRow("earlier template, import into a new database") << 1024 << 4096;
+        QTest::newRow("new template, import into an earlier database") << 4096 << 1024;
+    }
+    void exportAndImportAcrossPageSizes()
+    {
+        QFETCH(int, templatePageSize);
+        QFETCH(int, targetPageSize);
+        testing::ProgramDir dir;
+        fillSchool(dir.db());
+        const auto live = counts(dir.db());
+        if (templatePageSize == 1024)
+            testing::createEarlierPageSizeDatabase(data::templateDatabasePath(), data::schema::transferableTables());
+
+        const QString dest = dir.path() + "导出.mdb";
+        const auto exported = transfer::exportToFile(data::liveDatabasePath(), dest, true, kAllSets);
+        QCOMPARE(exported.added, exported.read);
+        {
+            auto out = Database::open(dest);
+            QCOMPARE(out->scalar("pragma cipher_page_size").toInt(), templatePageSize);
+            QCOMPARE(counts(*out), live);
+        }
+
+        const QString target = dir.path() + "另一所学校.mdb";
+        if (targetPageSize == 1024) {
+            testing::createEarlierPageSizeDatabase(target, testing::allTableNames());
+        } else {
+            auto db = Database::create(target);
+            data::schema::createTables(*db, testing::allTableNames());
+        }
+        QCOMPARE(transfer::importFromFile(dest, target, kAllSets).added, exported.added);
+        auto imported = Database::open(target);
+        QCOMPARE(counts(*imported), live);
+        QCOMPARE(imported->scalar("pragma cipher_page_size").toInt(), targetPageSize);
+    }
+
     // One row in the destination (or none), one row in the source: is it added?
     void duplicateKeys_data()
     {

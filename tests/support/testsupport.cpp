@@ -1,10 +1,36 @@
 #include "tests/support/testsupport.h"
 
 #include "data/paths.h"
+#include "data/schema.h"
 #include "data/setup.h"
 #include "screens/environment.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 namespace testing {
+
+std::unique_ptr<data::Database> createEarlierPageSizeDatabase(const QString &path, const QStringList &tables, const QString &key)
+{
+    QFile::remove(path);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QByteArray k = key.toUtf8();
+    sqlite3_key(raw, k.constData(), int(k.size()));
+    sqlite3_exec(raw, "pragma cipher_page_size = 1024; pragma user_version = 1", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    auto db = data::Database::open(path, key);
+    data::schema::createTables(*db, tables);
+    return db;
+}
+
+QStringList allTableNames()
+{
+    QStringList names;
+    for (const auto &t : data::schema::tables())
+        names << t.name;
+    return names;
+}
 
 MessageRecorder::MessageRecorder() : m_previous(ui::setMessageSink(this)) {}
 MessageRecorder::~MessageRecorder() { ui::setMessageSink(m_previous); }

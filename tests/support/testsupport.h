@@ -63,6 +63,15 @@ private:
     ui::DesktopSink *m_previous;
 };
 
+// Replaces the file at path by a database keyed with key whose pages have
+// the 1 KiB size of the earlier version (the file is started with the
+// store's own calls; the data layer writes 4 KiB pages), holding the given
+// tables of the system. Returns it open.
+std::unique_ptr<data::Database> createEarlierPageSizeDatabase(const QString &path, const QStringList &tables,
+                                                              const QString &key = data::databasePassword());
+// Every table of the system.
+QStringList allTableNames();
+
 // A program directory in a temporary folder with a live database holding one
 // administrator (name "admin", password "admin", every flag "2") and the template.
 class ProgramDir {
