@@ -26,14 +26,15 @@ QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
 bool lockedByOther(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
-// The store's first complaint about an open database, or an empty text when
-// it is sound: pages and b-tree structure, one read of every page.
-QString damageOf(sqlite3 *db)
+// The store's first complaint about a database of an open connection
+// ("main" or an attached one), or an empty text when it is sound: pages and
+// b-tree structure, one read of every page.
+QString damageOf(sqlite3 *db, const char *schemaName = "main")
 {
     QString complaint;
     char *err = nullptr;
     const int rc = sqlite3_exec(
-        db, "pragma quick_check(1)",
+        db, QByteArray("pragma ").append(schemaName).append(".quick_check(1)").constData(),
         [](void *out, int, char **values, char **) {
             const QString row = values[0] ? QString::fromUtf8(values[0]) : QString();
             if (row != QLatin1String("ok"))
@@ -50,22 +51,16 @@ QString damageOf(sqlite3 *db)
     return complaint;
 }
 
-// Opens the finished copy on its own, read-only, and returns the store's
-// complaint about it (empty when the copy is sound).
-QString damageOfCopy(const QString &path)
+// Reads the finished copy of db's file through db's own connection (the
+// copy has its key and page size, so the key is not derived again) and
+// returns the store's complaint about it (empty when the copy is sound).
+QString damageOfCopy(sqlite3 *db, const QString &path)
 {
-    sqlite3 *db = nullptr;
-    const QByteArray p = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QString complaint;
-    if (rc == SQLITE_OK) {
-        rc = keyExistingFile(db, databasePassword(), &complaint);
-        if (rc == SQLITE_OK)
-            complaint = damageOf(db);
-    } else {
-        complaint = QString::fromUtf8(sqlite3_errstr(rc));
-    }
-    sqlite3_close_v2(db);
+    if (attachCopy(db, path, "backupcopy", &complaint) != SQLITE_OK)
+        return complaint.isEmpty() ? QStringLiteral("copy unreadable") : complaint;
+    complaint = damageOf(db, "backupcopy");
+    sqlite3_exec(db, "detach database backupcopy", nullptr, nullptr, nullptr);
     return complaint;
 }
 
@@ -214,7 +209,7 @@ void backupDatabase(Database &store, const QString &target, const BackupProgress
         progress(70);
     // The copy is checked before it replaces anything: a damaged database
     // must not take the place of a good earlier backup.
-    const QString complaint = damageOfCopy(copy.path());
+    const QString complaint = damageOfCopy(db.handle(), copy.path());
     if (!complaint.isEmpty())
         throw DbError(damagedBackupText(info.absoluteFilePath()), complaint);
     copy.commit();

@@ -76,6 +76,21 @@ int keyExistingFile(sqlite3 *db, const QString &key, QString *reason)
 
 int pageSizeOf(sqlite3 *db) { return intOf(db, "pragma main.cipher_page_size"); }
 
+int attachCopy(sqlite3 *db, const QString &path, const char *schemaName, QString *reason)
+{
+    // The attached file takes the default page size before it can be told
+    // its own, and the schema is read at once: the default is the copy's
+    // size for the one statement.
+    const int size = pageSizeOf(db);
+    const QByteArray previous = QByteArray::number(intOf(db, "pragma cipher_default_page_size"));
+    sqlite3_exec(db, ("pragma cipher_default_page_size = " + QByteArray::number(size)).constData(), nullptr, nullptr, nullptr);
+    const int rc = run(db, QByteArray("attach database ?1 as ").append(schemaName).constData(), {path.toUtf8()}, reason);
+    sqlite3_exec(db, ("pragma cipher_default_page_size = " + previous).constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        setPageSize(db, schemaName, size);
+    return rc;
+}
+
 int copyWithPageSize(sqlite3 *db, const QString &target, const QString &key, int pageSize, QString *reason)
 {
     int rc = run(db, "attach database ?1 as pagecopy key ?2", {target.toUtf8(), key.toUtf8()}, reason);

@@ -27,6 +27,12 @@ int keyExistingFile(sqlite3 *db, const QString &key, QString *reason);
 // The page size of a keyed connection's main file.
 int pageSizeOf(sqlite3 *db);
 
+// Attaches the file at path to db's connection as schemaName, with db's key
+// as it is already derived (no second derivation) and db's page size: for a
+// byte copy of db's own file. Returns the store's result of reading the
+// copy's schema; reason gets the store's text of a failure.
+int attachCopy(sqlite3 *db, const QString &path, const char *schemaName, QString *reason);
+
 // Writes every table, index and row of db's main file, and its user
 // version, into target: a new, empty file that gets key and pageSize. Returns
 // the store's result; reason gets the store's text of a failure.
