@@ -7,6 +7,7 @@
 //   ratio screen-1m-vs-100k VALUE
 // (first draw over 10 N rows divided by first draw over N; lower is better).
 // Run: QT_QPA_PLATFORM=offscreen TUVARIN_NO_ANIMATION=1 ./bench_grid [rows]
+#include "bench/childpeak.h"
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/recordset.h"
@@ -109,15 +110,18 @@ Measured measureFirstDraw(const char *self, const QString &dir)
     int fds[2];
     if (pipe(fds) != 0)
         return {};
+    bench::PeakPipe peak;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
+        peak.inChild();
         execl(self, self, "--first-draw", dir.toUtf8().constData(), static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
+    const long peakKiB = peak.peakKiB();
     QByteArray out;
     char buf[256];
     ssize_t n;
@@ -125,9 +129,8 @@ Measured measureFirstDraw(const char *self, const QString &dir)
         out.append(buf, n);
     close(fds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {out.trimmed().toLongLong() / 1000.0, usage.ru_maxrss};
+    waitpid(pid, &status, 0);
+    return {out.trimmed().toLongLong() / 1000.0, peakKiB};
 }
 
 // The other archive screens over the N rows, in this process.
@@ -205,8 +208,11 @@ void walkScreens(const QString &dir)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--first-draw")
-        return firstDraw(QString::fromUtf8(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--first-draw") {
+        const int rc = firstDraw(QString::fromUtf8(argv[2]));
+        bench::tellPeak();
+        return rc;
+    }
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir small, large;
     QElapsedTimer t;

@@ -7,6 +7,7 @@
 //   ratio report-time VALUE
 //   ratio report-memory VALUE
 // (Tuvarin divided by the baseline; lower is better).
+#include "bench/childpeak.h"
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/query.h"
@@ -112,26 +113,34 @@ Measured measure(const char *self, const char *mode, const QString &dir)
 {
     QElapsedTimer t;
     t.start();
+    bench::PeakPipe peak;
     const pid_t pid = fork();
     if (pid == 0) {
+        peak.inChild();
         execl(self, self, mode, dir.toUtf8().constData(), static_cast<char *>(nullptr));
         _exit(127);
     }
+    const long peakKiB = peak.peakKiB();
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {t.nsecsElapsed() / 1e9, usage.ru_maxrss};
+    waitpid(pid, &status, 0);
+    return {t.nsecsElapsed() / 1e9, peakKiB};
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--bare")
-        return runBare(QString::fromUtf8(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--bare") {
+        const int rc = runBare(QString::fromUtf8(argv[2]));
+        bench::tellPeak();
+        return rc;
+    }
     QCoreApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--tuvarin")
-        return runTuvarin(QString::fromUtf8(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--tuvarin") {
+        const int rc = runTuvarin(QString::fromUtf8(argv[2]));
+        bench::tellPeak();
+        return rc;
+    }
     const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     fill(dir.path(), rows);

@@ -8,6 +8,7 @@
 //   ratio transfer-empty VALUE
 //   ratio transfer-full VALUE
 // (transfer time divided by the bare insert's; lower is better).
+#include "bench/childpeak.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "data/transfer.h"
@@ -107,19 +108,21 @@ Measured measure(const char *self, const char *mode, const QString &dir, int row
 {
     QElapsedTimer t;
     t.start();
+    bench::PeakPipe peak;
     const pid_t pid = fork();
     if (pid == 0) {
+        peak.inChild();
         execl(self, self, mode, dir.toUtf8().constData(), QByteArray::number(rows).constData(), static_cast<char *>(nullptr));
         _exit(127);
     }
+    const long peakKiB = peak.peakKiB();
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", mode);
         std::exit(1);
     }
-    return {t.nsecsElapsed() / 1e9, usage.ru_maxrss};
+    return {t.nsecsElapsed() / 1e9, peakKiB};
 }
 
 } // namespace
@@ -131,10 +134,11 @@ int main(int argc, char **argv)
         if (argc == 4) {
             const QByteArray mode = argv[1];
             const QString dir = QString::fromUtf8(argv[2]);
-            if (mode == "--bare")
-                return runBare(dir);
-            if (mode == "--empty" || mode == "--full")
-                return runTransfer(dir, mode == "--full", std::atoi(argv[3]));
+            if (mode == "--bare" || mode == "--empty" || mode == "--full") {
+                const int rc = mode == "--bare" ? runBare(dir) : runTransfer(dir, mode == "--full", std::atoi(argv[3]));
+                bench::tellPeak();
+                return rc;
+            }
         }
         const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
         QTemporaryDir dir;
