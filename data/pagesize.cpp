@@ -1,6 +1,9 @@
 #include "data/pagesize.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace data {
@@ -22,6 +25,24 @@ int intOf(sqlite3 *db, const char *sql)
         value = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return value;
+}
+
+// The page size a journal beside the file names in its plain header, or 0
+// when there is no journal. A journal is there while a write is under way,
+// or after a program was killed in the middle of one: then the first read
+// plays it back, and it must do so with the file's own page size (playing
+// it back with another size crashes the store).
+int journalPageSize(const QString &file)
+{
+    QFile journal(file + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = journal.read(28);
+    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (header.size() < 28 || std::memcmp(header.constData(), magic, sizeof magic) != 0)
+        return 0;
+    const quint32 size = qFromBigEndian<quint32>(header.constData() + 24);
+    return size == kPageSize || size == kEarlierPageSize ? int(size) : 0;
 }
 
 bool lockedByOther(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -58,10 +79,14 @@ int keyExistingFile(sqlite3 *db, const QString &key, QString *reason)
 {
     const QByteArray k = key.toUtf8();
     sqlite3_key(db, k.constData(), int(k.size()));
-    const qint64 length = QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).size();
-    const int first = length % kPageSize == 0 ? kPageSize : kEarlierPageSize;
+    const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    const int journal = journalPageSize(file);
+    const int first = journal ? journal : QFileInfo(file).size() % kPageSize == 0 ? kPageSize : kEarlierPageSize;
+    const int second = journal ? 0 : first == kPageSize ? kEarlierPageSize : kPageSize;
     int rc = SQLITE_OK;
-    for (const int size : {first, first == kPageSize ? kEarlierPageSize : kPageSize}) {
+    for (const int size : {first, second}) {
+        if (size == 0)
+            break;
         setPageSize(db, "main", size);
         char *err = nullptr;
         rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &err);

@@ -17,9 +17,10 @@ constexpr int kEarlierPageSize = 1024;
 void keyNewFile(sqlite3 *db, const QString &key);
 
 // Keys a connection to an existing file and reads its schema once, which is
-// where a wrong key shows. The page size the file's length points to is
-// tried first (a length that is no multiple of 4 KiB has 1 KiB pages), then
-// the other one; the key is derived only once. Returns the store's result
+// where a wrong key shows. A journal beside the file names the page size;
+// without one, the size the file's length points to is tried first (a
+// length that is no multiple of 4 KiB has 1 KiB pages), then the other one;
+// the key is derived only once. Returns the store's result
 // of the read (SQLITE_OK when the key fits); reason gets the store's text of
 // a failure. A lock held by another program ends the tries at once.
 int keyExistingFile(sqlite3 *db, const QString &key, QString *reason);

@@ -257,6 +257,49 @@ private slots:
         }
     }
 
+    // A program of the earlier version killed in the middle of a large
+    // write leaves its file changed and the journal beside it; the next open
+    // rolls the write back with the file's own page size, whatever the
+    // file's length.
+    void killedWriteOnAnEarlierFileIsRolledBack()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("a.mdb"));
+        const QString killed = tmp.filePath(QStringLiteral("killed.mdb"));
+        {
+            auto db = testing::createEarlierPageSizeDatabase(path, {QStringLiteral("FYLXTab")});
+            data::Transaction tx(*db);
+            for (int i = 0; i < 2000; ++i)
+                db->exec(QStringLiteral("insert into FYLXTab values (?)"), {QStringLiteral("收费项目%1").arg(i)});
+            tx.commit();
+        }
+        sqlite3 *raw = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &raw);
+        const QByteArray key = data::databasePassword().toUtf8();
+        sqlite3_key(raw, key.constData(), int(key.size()));
+        // A small cache makes the write spill changed pages into the file
+        // before its end.
+        sqlite3_exec(raw, "pragma cipher_page_size = 1024; pragma cache_size = 20; begin; "
+                          "update FYLXTab set D_Fylx = D_Fylx || '改'; insert into FYLXTab select * from FYLXTab",
+                     nullptr, nullptr, nullptr);
+        // The state a kill leaves: the changed file (its length a multiple
+        // of 4 KiB) and the journal that undoes the change.
+        QVERIFY(QFile::copy(path, killed));
+        QVERIFY(QFile::copy(path + QStringLiteral("-journal"), killed + QStringLiteral("-journal")));
+        sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QFile file(killed);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize((file.size() / 4096 + 1) * 4096));
+        file.close();
+
+        auto db = Database::open(killed);
+        QCOMPARE(db->count(QStringLiteral("FYLXTab")), 2000);
+        QCOMPARE(db->count(QStringLiteral("FYLXTab"), QStringLiteral("D_Fylx like '%改'")), 0);
+        QCOMPARE(db->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(killed + QStringLiteral("-journal")));
+    }
+
     void deletingOneOfTwoIdenticalRowsDeletesOne()
     {
         testing::ProgramDir dir;
