@@ -1,5 +1,6 @@
 #include "data/recordset.h"
 
+#include "data/scancache.h"
 #include "data/schema.h"
 
 #include <QHash>
@@ -247,6 +248,7 @@ void RecordSet::forEachRow(const std::vector<int> &columns, const std::function<
         }
         return;
     }
+    const ScanCache scan(*m_db);
     const auto emitEmpty = [&](int row) {
         std::fill(cells.begin(), cells.end(), RawCell{"", 0, true}); // a row deleted meanwhile reads empty
         sink(row, cells.data());

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/privatefiles.h"
+#include "data/scancache.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,47 +303,11 @@ const TransferSet *findSet(int number)
     return nullptr;
 }
 
-namespace {
-
-// A transfer reads each table once in stored order and appends to the
-// destination: a small page cache serves it as well as the connection's
-// large one, and a million-row set does not hold two large caches in
-// memory. The connection gets its own size back afterwards.
-class TransferCache {
-public:
-    explicit TransferCache(Database &db) : m_db(db)
-    {
-        if (db.kind() != StoreKind::File)
-            return;
-        m_previous = db.scalar(QStringLiteral("pragma cache_size")).toLongLong();
-        db.exec(QStringLiteral("pragma cache_size = -8192"));
-        m_changed = true;
-    }
-    ~TransferCache()
-    {
-        if (!m_changed)
-            return;
-        try {
-            m_db.exec(QStringLiteral("pragma cache_size = %1").arg(m_previous));
-        } catch (const DbError &) {
-            // A connection that fails now fails the next statement as well.
-        }
-    }
-    TransferCache(const TransferCache &) = delete;
-    TransferCache &operator=(const TransferCache &) = delete;
-
-private:
-    Database &m_db;
-    qint64 m_previous = 0;
-    bool m_changed = false;
-};
-
-} // namespace
-
 Result copySets(Database &source, Database &dest, const QList<int> &setNumbers, const Hooks &hooks)
 {
-    const TransferCache sourceCache(source);
-    const TransferCache destCache(dest);
+    // Each table is read once in stored order and appended to the destination.
+    const ScanCache sourceCache(source);
+    const ScanCache destCache(dest);
     std::vector<const TransferSet *> chosen;
     for (const auto &s : sets())
         if (setNumbers.contains(s.number))
