@@ -107,7 +107,8 @@ int attachCopy(sqlite3 *db, const QString &path, const char *schemaName, QString
     // its own, and the schema is read at once: the default is the copy's
     // size for the one statement.
     const int size = pageSizeOf(db);
-    const QByteArray previous = QByteArray::number(intOf(db, "pragma cipher_default_page_size"));
+    const int before = intOf(db, "pragma cipher_default_page_size");
+    const QByteArray previous = QByteArray::number(before > 0 ? before : kEarlierPageSize); // the library's own default
     sqlite3_exec(db, ("pragma cipher_default_page_size = " + QByteArray::number(size)).constData(), nullptr, nullptr, nullptr);
     const int rc = run(db, QByteArray("attach database ?1 as ").append(schemaName).constData(), {path.toUtf8()}, reason);
     sqlite3_exec(db, ("pragma cipher_default_page_size = " + previous).constData(), nullptr, nullptr, nullptr);
