@@ -48,15 +48,20 @@ qint64 Database::count(const QString &table, const QString &where, const QVarian
 
 RecordSet Database::query(const QString &sql, const QVariantList &params) { return RecordSet::open(*this, sql, params); }
 
-Transaction::Transaction(Database &db) : m_db(db) { m_db.begin(); }
+Transaction::Transaction(Database &db) : m_db(db), m_joined(db.inTransaction())
+{
+    if (!m_joined)
+        m_db.begin();
+}
 Transaction::~Transaction()
 {
-    if (!m_done)
+    if (!m_done && !m_joined)
         m_db.rollback();
 }
 void Transaction::commit()
 {
-    m_db.commit();
+    if (!m_joined)
+        m_db.commit();
     m_done = true;
 }
 

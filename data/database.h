@@ -15,6 +15,7 @@
 namespace data {
 
 class RecordSet;
+struct TableDef;
 
 // The password every database file of the system carries.
 QString databasePassword();
@@ -78,6 +79,8 @@ public:
     // An expression that changes whenever a row is written (empty when the
     // store has one operator at a time and needs none).
     virtual QString rowVersion() const { return {}; }
+    // Creates one of the school's tables with its width and date checks.
+    virtual void createTable(const TableDef &table) = 0;
 
 protected:
     Database(StoreKind kind, const QString &path) : m_kind(kind), m_path(path) {}
@@ -87,7 +90,9 @@ private:
     QString m_path;
 };
 
-// All-or-nothing scope: commits only when commit() is called, rolls back otherwise.
+// All-or-nothing scope: commits only when commit() is called, rolls back
+// otherwise. Inside a transaction already open it joins that one, which then
+// decides for both.
 class Transaction {
 public:
     explicit Transaction(Database &db);
@@ -96,6 +101,7 @@ public:
 
 private:
     Database &m_db;
+    bool m_joined;
     bool m_done = false;
 };
 

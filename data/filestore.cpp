@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace data {
@@ -16,18 +15,6 @@ namespace data {
 namespace {
 
 QString lastError(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
-
-// A refused width check names its constraint "len_<column>": turn it into a
-// sentence that tells the operator which field is too long.
-QString explainConstraint(const QString &reason, const QString &fallback)
-{
-    // Width and date checks are named "len_<table>_<column>" / "date_<table>_<column>".
-    static const QRegularExpression named(QStringLiteral("CHECK constraint failed: (len|date)_([A-Za-z]+)_(\\w+)"));
-    const QRegularExpressionMatch m = named.match(reason);
-    if (!m.hasMatch())
-        return fallback;
-    return schema::describeBadValue(m.captured(2), m.captured(3), m.captured(1) == QLatin1String("date"));
-}
 
 // The import tool may write to the live database while the main program has
 // it open (and the other way round): a statement meeting the other's lock
@@ -226,7 +213,7 @@ void FileDatabase::fail(const QString &userMessage) const
     const QString reason = lastError(m_db);
     if (m_db && lockedByOther(sqlite3_errcode(m_db)))
         throw DbError(otherProgramWritingText(), reason);
-    throw DbError(explainConstraint(reason, userMessage), reason);
+    throw DbError(schema::explainCheckFailure(reason, userMessage), reason);
 }
 
 std::unique_ptr<Statement> FileDatabase::prepare(const QString &sql, const QVariantList &params)
@@ -271,5 +258,6 @@ bool FileDatabase::inTransaction() const { return m_db && sqlite3_get_autocommit
 QString FileDatabase::numberOf(const QString &expression) const { return QStringLiteral("cast(%1 as real)").arg(expression); }
 QString FileDatabase::sumOfNumbers(const QString &expression) const { return QStringLiteral("total(cast(%1 as real))").arg(expression); }
 QString FileDatabase::exactTextCollation() const { return QStringLiteral(" collate binary"); }
+void FileDatabase::createTable(const TableDef &table) { exec(schema::createStatement(table)); }
 
 } // namespace data

@@ -27,6 +27,7 @@ public:
     QString numberOf(const QString &expression) const override;
     QString sumOfNumbers(const QString &expression) const override;
     QString exactTextCollation() const override;
+    void createTable(const TableDef &table) override;
 
     // Turns the connection's last error into a DbError with the operator's sentence.
     [[noreturn]] void fail(const QString &userMessage) const;

@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace data {
 
@@ -156,9 +157,19 @@ QString describeBadValue(const QString &table, const QString &column, bool badDa
 {
     const ColumnDef *def = findColumn(table, column);
     const QString caption = def && !def->caption.isEmpty() ? def->caption : column;
+    const QString name = def ? def->name : column;
     if (badDate)
-        return QStringLiteral("“%1”（%2）不是有效的日期，未能保存。").arg(caption, column);
-    return QStringLiteral("“%1”（%2）的内容过长，最多 %3 个字符，未能保存。").arg(caption, column).arg(def ? def->width : 0);
+        return QStringLiteral("“%1”（%2）不是有效的日期，未能保存。").arg(caption, name);
+    return QStringLiteral("“%1”（%2）的内容过长，最多 %3 个字符，未能保存。").arg(caption, name).arg(def ? def->width : 0);
+}
+
+QString explainCheckFailure(const QString &reason, const QString &fallback)
+{
+    static const QRegularExpression named(QStringLiteral("CHECK constraint failed: (len|date)_([A-Za-z]+)_(\\w+)"));
+    const QRegularExpressionMatch m = named.match(reason);
+    if (!m.hasMatch())
+        return fallback;
+    return describeBadValue(m.captured(2), m.captured(3), m.captured(1) == QLatin1String("date"));
 }
 
 namespace {
@@ -250,7 +261,7 @@ void createTables(Database &db, const QStringList &tableNames)
         const TableDef *t = findTable(name);
         if (!t)
             throw DbError(QStringLiteral("未知的数据表：%1").arg(name), QStringLiteral("unknown table ") + name);
-        db.exec(createStatement(*t));
+        db.createTable(*t);
     }
     tx.commit();
 }

@@ -51,8 +51,11 @@ const std::vector<PermissionFlag> &permissionFlags();
 void prepareValues(const QString &table, QVariantMap &values);
 void checkWidths(const QString &table, const QVariantMap &values);
 QString describeBadValue(const QString &table, const QString &column, bool badDate);
+// The sentence for a store's refused width or date check ("CHECK constraint
+// failed: len_<table>_<column>" / "date_<table>_<column>"), or the fallback.
+QString explainCheckFailure(const QString &reason, const QString &fallback);
 
-// create table statement with its width and date checks
+// create table statement of the file store with its width and date checks
 QString createStatement(const TableDef &table);
 void createTables(Database &db, const QStringList &tableNames);
 

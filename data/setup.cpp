@@ -39,15 +39,22 @@ void addUser(Database &db, const QString &name, const QString &password, const Q
     UserStore(db).add(name, password, flags);
 }
 
+void createSchool(Database &db, const QString &adminName, const QString &adminPassword)
+{
+    Transaction tx(db);
+    schema::createTables(db, allTableNames());
+    QStringList flags;
+    for (size_t i = 0; i < schema::permissionFlags().size(); ++i)
+        flags << QStringLiteral("2");
+    addUser(db, adminName, adminPassword, flags);
+    tx.commit();
+}
+
 void createLiveDatabase(const QString &path, const QString &adminName, const QString &adminPassword, bool overwrite)
 {
     prepareTarget(path, overwrite);
     auto db = Database::create(path);
-    schema::createTables(*db, allTableNames());
-    QStringList flags;
-    for (size_t i = 0; i < schema::permissionFlags().size(); ++i)
-        flags << QStringLiteral("2");
-    addUser(*db, adminName, adminPassword, flags);
+    createSchool(*db, adminName, adminPassword);
 }
 
 void createTemplateDatabase(const QString &path, bool overwrite)

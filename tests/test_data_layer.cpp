@@ -366,6 +366,7 @@ private slots:
     // second writer waits for the first one's transaction instead of failing.
     void writerWaitsForAnotherProgramsTransaction()
     {
+        SKIP_ON_SERVER();
         testing::ProgramDir dir;
         std::atomic<bool> holding{false};
         std::thread other([path = dir.db().path(), &holding] {
@@ -394,6 +395,7 @@ private slots:
     // nothing was changed, and indeed nothing was.
     void anotherProgramsLockIsWaitedForThenNamed()
     {
+        SKIP_ON_SERVER();
         testing::ProgramDir dir;
         const QString path = dir.db().path();
         auto writer = [&](int holdMs, std::atomic<bool> &holding) {

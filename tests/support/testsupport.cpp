@@ -2,9 +2,11 @@
 
 #include "data/paths.h"
 #include "data/schema.h"
+#include "data/serverstore.h"
 #include "data/setup.h"
 #include "screens/environment.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -31,6 +33,14 @@ QStringList allTableNames()
         names << t.name;
     return names;
 }
+
+bool onServer() { return qgetenv("TUVARIN_TEST_STORE") == "server"; }
+
+namespace {
+QString serverConnection() { return QString::fromUtf8(qgetenv("TUVARIN_TEST_SERVER")); }
+QString serverPassword() { return QString::fromUtf8(qgetenv("TUVARIN_TEST_SERVER_PASSWORD")); }
+} // namespace
+
 
 MessageRecorder::MessageRecorder() : m_previous(ui::setMessageSink(this)) {}
 MessageRecorder::~MessageRecorder() { ui::setMessageSink(m_previous); }
@@ -82,12 +92,28 @@ ProgramDir::ProgramDir()
     data::setProgramDir(m_dir.path());
     qputenv("TUVARIN_REPORT_DIR", (path() + QStringLiteral("reports")).toUtf8());
     data::createLiveDatabase(data::liveDatabasePath(), QStringLiteral("admin"), QStringLiteral("admin"), false);
+    if (onServer()) {
+        // A school of its own on the test server, as the live file is for the file store.
+        static int made = 0;
+        m_serverDb = QStringLiteral("tuvarin_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        data::dropServerDatabase(serverConnection(), serverPassword(), m_serverDb);
+        data::createServerDatabase(serverConnection(), serverPassword(), m_serverDb);
+        auto db = data::connectServer(serverConnection() + QStringLiteral(" dbname=") + m_serverDb, serverPassword(), false);
+        data::createSchool(*db, QStringLiteral("admin"), QStringLiteral("admin"));
+    }
     data::createTemplateDatabase(data::templateDatabasePath(), false);
 }
 
 ProgramDir::~ProgramDir()
 {
     m_db.reset();
+    if (!m_serverDb.isEmpty()) {
+        try {
+            data::dropServerDatabase(serverConnection(), serverPassword(), m_serverDb);
+        } catch (const data::DbError &) {
+            // A test database left behind goes with the throwaway cluster.
+        }
+    }
     data::setProgramDir({});
 }
 
@@ -96,7 +122,9 @@ QString ProgramDir::path() const { return m_dir.path() + QLatin1Char('/'); }
 data::Database &ProgramDir::db()
 {
     if (!m_db)
-        m_db = data::Database::open(data::liveDatabasePath());
+        m_db = m_serverDb.isEmpty()
+            ? data::Database::open(data::liveDatabasePath())
+            : data::connectServer(serverConnection() + QStringLiteral(" dbname=") + m_serverDb, serverPassword());
     return *m_db;
 }
 

@@ -72,6 +72,11 @@ std::unique_ptr<data::Database> createEarlierPageSizeDatabase(const QString &pat
 // Every table of the system.
 QStringList allTableNames();
 
+// True when the tests run against the server store (TUVARIN_TEST_STORE=server,
+// the server named by TUVARIN_TEST_SERVER and TUVARIN_TEST_SERVER_PASSWORD):
+// every ProgramDir's db() is then a school of its own on that server.
+bool onServer();
+
 // A program directory in a temporary folder with a live database holding one
 // administrator (name "admin", password "admin", every flag "2") and the template.
 class ProgramDir {
@@ -85,7 +90,16 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_serverDb; // the school's database on the test server, when there is one
     std::unique_ptr<data::Database> m_db;
 };
 
 } // namespace testing
+
+// For a test of the file itself (its key, its locks, its bytes): nothing of
+// it is there when the school is on a server.
+#define SKIP_ON_SERVER()                                                                                               \
+    do {                                                                                                               \
+        if (testing::onServer())                                                                                       \
+            QSKIP("a test of the database file");                                                                      \
+    } while (false)
