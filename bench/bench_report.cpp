@@ -7,7 +7,9 @@
 //   ratio report-time VALUE
 //   ratio report-memory VALUE
 // (Tuvarin divided by the baseline; lower is better).
+#include "bench/benchserver.h"
 #include "bench/childpeak.h"
+#include "data/storecopy.h"
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/query.h"
@@ -54,12 +56,13 @@ void fill(const QString &dir, int rows)
     }
 }
 
-// The report as the archive screen's "打 印" writes it.
-int runTuvarin(const QString &dir)
+// The report as the archive screen's "打 印" writes it, from the file or
+// (given the parent's process id) from the server school.
+int runTuvarin(const QString &dir, qint64 serverOf = 0)
 {
     data::setProgramDir(dir);
     qputenv("TUVARIN_REPORT_DIR", (dir + "/reports").toUtf8());
-    auto db = data::Database::open(data::liveDatabasePath());
+    auto db = serverOf ? bench::openSchool(serverOf) : data::Database::open(data::liveDatabasePath());
     report::ReportLayout layout{.appCaption = "学生档案报表打印", .title = "学生档案报表", .columns = {}};
     for (const auto &f : kFields)
         layout.columns.push_back({QString::fromUtf8(f[0]), QString::fromUtf8(f[1])});
@@ -114,10 +117,11 @@ Measured measure(const char *self, const char *mode, const QString &dir)
     QElapsedTimer t;
     t.start();
     bench::PeakPipe peak;
+    const QByteArray parent = QByteArray::number(QCoreApplication::applicationPid());
     const pid_t pid = fork();
     if (pid == 0) {
         peak.inChild();
-        execl(self, self, mode, dir.toUtf8().constData(), static_cast<char *>(nullptr));
+        execl(self, self, mode, dir.toUtf8().constData(), parent.constData(), static_cast<char *>(nullptr));
         _exit(127);
     }
     const long peakKiB = peak.peakKiB();
@@ -130,14 +134,14 @@ Measured measure(const char *self, const char *mode, const QString &dir)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--bare") {
+    if (argc == 4 && QByteArray(argv[1]) == "--bare") {
         const int rc = runBare(QString::fromUtf8(argv[2]));
         bench::tellPeak();
         return rc;
     }
     QCoreApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--tuvarin") {
-        const int rc = runTuvarin(QString::fromUtf8(argv[2]));
+    if (argc == 4 && (QByteArray(argv[1]) == "--tuvarin" || QByteArray(argv[1]) == "--server")) {
+        const int rc = runTuvarin(QString::fromUtf8(argv[2]), QByteArray(argv[1]) == "--server" ? QByteArray(argv[3]).toLongLong() : 0);
         bench::tellPeak();
         return rc;
     }
@@ -151,6 +155,22 @@ int main(int argc, char **argv)
         const Measured bare = measure(argv[0], "--bare", dir.path());
         best[0] = {std::min(best[0].seconds, tuvarin.seconds), std::max(best[0].peakKiB, tuvarin.peakKiB)};
         best[1] = {std::min(best[1].seconds, bare.seconds), std::max(best[1].peakKiB, bare.peakKiB)};
+    }
+    if (bench::haveServer()) {
+        // The same report from a school on the server, beside the file's.
+        {
+            auto server = bench::createSchool();
+            auto file = data::Database::open(data::liveDatabasePath());
+            data::copyTables(*file, *server, {"DanganTab"});
+        }
+        Measured onServer{1e9, 0};
+        for (int pass = 0; pass < 3; ++pass) {
+            const Measured m = measure(argv[0], "--server", dir.path());
+            onServer = {std::min(onServer.seconds, m.seconds), std::max(onServer.peakKiB, m.peakKiB)};
+        }
+        bench::dropSchool();
+        std::printf("server report:  %.3f s, %ld KiB peak\n", onServer.seconds, onServer.peakKiB);
+        std::printf("ratio report-server-vs-file %.2f\n", onServer.seconds / best[0].seconds);
     }
     std::printf("tuvarin report: %.3f s, %ld KiB peak\n", best[0].seconds, best[0].peakKiB);
     std::printf("bare report:    %.3f s, %ld KiB peak\n", best[1].seconds, best[1].peakKiB);

@@ -8,8 +8,10 @@
 //   ratio transfer-empty VALUE
 //   ratio transfer-full VALUE
 // (transfer time divided by the bare insert's; lower is better).
+#include "bench/benchserver.h"
 #include "bench/childpeak.h"
 #include "data/database.h"
+#include "data/filestore.h"
 #include "data/schema.h"
 #include "data/transfer.h"
 
@@ -19,7 +21,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include "data/filestore.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -84,11 +85,15 @@ int runBare(const QString &dir)
     return 0;
 }
 
-// Child: the archive set into a new file, or into the full copy.
-int runTransfer(const QString &dir, bool intoFull, int expected)
+// Child: the archive set into a new file, into the full copy, or into the
+// parent's empty school on the server.
+int runTransfer(const QString &dir, const QByteArray &mode, int expected)
 {
+    const bool intoFull = mode == "--full";
     auto source = data::Database::open(dir + "/source.mdb");
-    auto dest = intoFull ? data::Database::open(dir + "/full.mdb") : newRecordFile(dir + "/empty.mdb");
+    auto dest = mode == "--server" ? bench::openSchool(qint64(getppid()))
+        : intoFull                 ? data::Database::open(dir + "/full.mdb")
+                                   : newRecordFile(dir + "/empty.mdb");
     const data::transfer::Result r = data::transfer::copySets(*source, *dest, {1});
     if (r.read != expected || r.added != (intoFull ? 0 : expected)) {
         std::fprintf(stderr, "unexpected result: %lld read, %lld added\n", static_cast<long long>(r.read),
@@ -134,8 +139,8 @@ int main(int argc, char **argv)
         if (argc == 4) {
             const QByteArray mode = argv[1];
             const QString dir = QString::fromUtf8(argv[2]);
-            if (mode == "--bare" || mode == "--empty" || mode == "--full") {
-                const int rc = mode == "--bare" ? runBare(dir) : runTransfer(dir, mode == "--full", std::atoi(argv[3]));
+            if (mode == "--bare" || mode == "--empty" || mode == "--full" || mode == "--server") {
+                const int rc = mode == "--bare" ? runBare(dir) : runTransfer(dir, mode, std::atoi(argv[3]));
                 bench::tellPeak();
                 return rc;
             }
@@ -157,10 +162,24 @@ int main(int argc, char **argv)
             keep(empty, measure(argv[0], "--empty", dir.path(), count));
             keep(full, measure(argv[0], "--full", dir.path(), count));
         }
+        Measured onServer;
+        if (bench::haveServer()) {
+            auto server = bench::createSchool();
+            for (int pass = 0; pass < 3; ++pass) {
+                server->exec("delete from DanganTab");
+                keep(onServer, measure(argv[0], "--server", dir.path(), count));
+            }
+            server.reset();
+            bench::dropSchool();
+        }
         std::printf("%d archive rows, best of 3 whole processes\n", count);
         std::printf("%-30s %8.3f s  %8ld KiB peak\n", "bare bulk insert", bare.seconds, bare.peakKiB);
         std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer into an empty file", empty.seconds, empty.peakKiB);
         std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer, every row present", full.seconds, full.peakKiB);
+        if (bench::haveServer()) {
+            std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer onto a server school", onServer.seconds, onServer.peakKiB);
+            std::printf("ratio transfer-server-vs-file %.2f\n", onServer.seconds / empty.seconds);
+        }
         std::printf("ratio transfer-empty %.2f\n", empty.seconds / bare.seconds);
         std::printf("ratio transfer-full %.2f\n", full.seconds / bare.seconds);
     } catch (const data::DbError &e) {

@@ -6,6 +6,7 @@
 #include "data/paths.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
+#include "data/storecopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -167,6 +168,78 @@ void replaceDamagedLive(Database &live, sqlite3 *liveHandle, Database &source, s
     live.reopen();
 }
 
+// A school on a server is backed up into the same encrypted file a file
+// school makes: a new file with every table, filled with the server's rows as
+// of one moment, synced, checked and only then renamed over the target.
+void backupServer(Database &server, const QString &target, const BackupProgress &progress)
+{
+    const QFileInfo info(target);
+    if (info.isDir())
+        throw DbError(QStringLiteral("%1：目标是一个文件夹：%2").arg(kBackupFailed, native(target)), QStringLiteral("target is a directory"));
+    if (server.inTransaction())
+        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kBackupFailed), QStringLiteral("transaction open"));
+    try {
+        makePrivateDirs(info.absolutePath());
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("%1：%2").arg(kBackupFailed, e.userMessage()), e.reason());
+    }
+    if (progress)
+        progress(0);
+    PrivateTemp copy(info.absoluteFilePath(), kBackupFailed);
+    QString complaint;
+    try {
+        auto file = FileDatabase::fillNewFile(copy.path(), databasePassword());
+        QStringList tables;
+        for (const TableDef &t : schema::tables())
+            tables << t.name;
+        Transaction tx(*file);
+        schema::createTables(*file, tables);
+        copyTables(server, *file, tables, [&](int percent) {
+            if (progress)
+                progress(percent * 80 / 100);
+        });
+        tx.commit();
+        complaint = damageOf(file->handle(), "main");
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("%1：%2").arg(kBackupFailed, e.userMessage()), e.reason());
+    }
+    copy.sync();
+    if (!complaint.isEmpty())
+        throw DbError(damagedBackupText(info.absoluteFilePath()), complaint);
+    copy.commit();
+    if (progress)
+        progress(100);
+}
+
+// A backup file restored into a school on a server: the file is checked, the
+// server's rows are kept first as a dated backup file, then every table's
+// rows are replaced in one transaction of the server.
+QString restoreServer(Database &server, const QString &source, const BackupProgress &progress)
+{
+    verifyDatabaseFile(source);
+    if (server.inTransaction())
+        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kRestoreFailed), QStringLiteral("transaction open"));
+    makePrivateDirs(backupDir());
+    const QString kept = datedBackupPath();
+    backupServer(server, kept, [&](int percent) {
+        if (progress)
+            progress(percent * 30 / 100);
+    });
+    auto from = FileDatabase::openFile(source, databasePassword());
+    QStringList tables;
+    for (const TableDef &t : schema::tables())
+        tables << t.name;
+    try {
+        copyTables(*from, server, tables, [&](int percent) {
+            if (progress)
+                progress(30 + percent * 70 / 100);
+        });
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("%1：%2\n未作恢复，正在使用的数据保持不变。").arg(kRestoreFailed, e.userMessage()), e.reason());
+    }
+    return kept;
+}
+
 // The file behind a store; a school on a server has no file to copy.
 FileDatabase &fileStoreOf(Database &store, const QString &failedWhat)
 {
@@ -179,6 +252,10 @@ FileDatabase &fileStoreOf(Database &store, const QString &failedWhat)
 
 void backupDatabase(Database &store, const QString &target, const BackupProgress &progress)
 {
+    if (store.kind() == StoreKind::Server) {
+        backupServer(store, target, progress);
+        return;
+    }
     FileDatabase &db = fileStoreOf(store, kBackupFailed);
     if (!db.handle())
         throw DbError(QStringLiteral("%1：数据库没有打开：%2").arg(kBackupFailed, native(db.path())), QStringLiteral("connection closed"));
@@ -253,6 +330,8 @@ QString datedBackupPath()
 
 QString restoreDatabase(Database &liveStore, const QString &source, const BackupProgress &progress)
 {
+    if (liveStore.kind() == StoreKind::Server)
+        return restoreServer(liveStore, source, progress);
     FileDatabase &live = fileStoreOf(liveStore, kRestoreFailed);
     if (!live.handle())
         throw DbError(QStringLiteral("%1：数据库没有打开：%2").arg(kRestoreFailed, native(live.path())), QStringLiteral("connection closed"));

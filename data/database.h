@@ -66,6 +66,9 @@ public:
     virtual qint64 lastInsertRowid() = 0;
 
     virtual void begin() = 0;
+    // Begins a transaction that only reads and sees every table as of one
+    // moment, whatever others write meanwhile (for copies of the whole school).
+    virtual void beginSnapshot() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;

@@ -190,6 +190,11 @@ std::unique_ptr<FileDatabase> FileDatabase::createFile(const QString &path, cons
     // Made here first, so the store fills a file only its owner can read
     // (its journals take the same mode).
     createPrivateFile(path);
+    return fillNewFile(path, key);
+}
+
+std::unique_ptr<FileDatabase> FileDatabase::fillNewFile(const QString &path, const QString &key)
+{
     std::unique_ptr<FileDatabase> db(new FileDatabase(path, key));
     const QByteArray p = path.toUtf8();
     if (sqlite3_open_v2(p.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -247,6 +252,8 @@ QStringList FileDatabase::columnsOf(const QString &table)
 qint64 FileDatabase::lastInsertRowid() { return sqlite3_last_insert_rowid(m_db); }
 
 void FileDatabase::begin() { exec(QStringLiteral("begin immediate")); }
+// A read transaction holds the file's shared lock from its first read on.
+void FileDatabase::beginSnapshot() { exec(QStringLiteral("begin")); }
 void FileDatabase::commit() { exec(QStringLiteral("commit")); }
 void FileDatabase::rollback()
 {

@@ -13,6 +13,9 @@ class FileDatabase final : public Database {
 public:
     static std::unique_ptr<FileDatabase> openFile(const QString &path, const QString &key);
     static std::unique_ptr<FileDatabase> createFile(const QString &path, const QString &key);
+    // Makes a new database in an empty file that exists already (a private
+    // temporary file that a finished copy is renamed from).
+    static std::unique_ptr<FileDatabase> fillNewFile(const QString &path, const QString &key);
     ~FileDatabase() override;
 
     void reopen() override;
@@ -21,6 +24,7 @@ public:
     QStringList columnsOf(const QString &table) override;
     qint64 lastInsertRowid() override;
     void begin() override;
+    void beginSnapshot() override;
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;

@@ -77,6 +77,19 @@ QString orderOf(const TableDef &table, const QStringList &columns)
     return parts.join(QLatin1Char(','));
 }
 
+// Distinct rows are the groups of their columns: both stores order groups
+// by any expression, where a distinct select may only be ordered by what it
+// selects. A column ordered by but not grouped orders by its first value.
+QString groupedOrder(const TableDef &table, const QStringList &orderColumns, const QStringList &grouped)
+{
+    QStringList parts;
+    for (const QString &c : orderColumns) {
+        const QString column = columnOf(table, c);
+        parts << (grouped.contains(column) ? column + kOrder : QStringLiteral("min(%1%2)").arg(column, kOrder));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
 QString whereClause(const Where &w) { return w.text.isEmpty() ? QString() : QStringLiteral(" where ") + w.text; }
 
 void insertRow(Database &db, const TableDef &table, const QVariantMap &input)
@@ -118,7 +131,7 @@ RecordSet openRows(Database &db, const Query &query)
 {
     const TableDef &table = tableOf(query.table);
     if (query.noRows)
-        return RecordSet::openTable(db, table.name, QStringLiteral("0"));
+        return RecordSet::openTable(db, table.name, QStringLiteral("1=0"));
     const Where w = whereOf(db, table, query.filters);
     return RecordSet::openTable(db, table.name, w.text, w.params, orderOf(table, query.orderBy));
 }
@@ -134,9 +147,11 @@ QStringList distinctValues(Database &db, const Query &query, const QString &colu
 {
     const TableDef &table = tableOf(query.table);
     const Where w = whereOf(db, table, query.filters);
-    QString sql = QStringLiteral("select distinct %1 from %2%3").arg(columnOf(table, column), quoted(table.name), whereClause(w));
-    if (!query.orderBy.isEmpty())
-        sql += QStringLiteral(" order by ") + orderOf(table, query.orderBy);
+    const QString selected = columnOf(table, column);
+    QString sql = QStringLiteral("select %1 from %2%3 group by %1").arg(selected, quoted(table.name), whereClause(w));
+    // Without an order the values come in the order they were first stored.
+    sql += QStringLiteral(" order by ")
+        + (query.orderBy.isEmpty() ? QStringLiteral("min(rowid)") : groupedOrder(table, query.orderBy, {selected}));
     const RecordSet rows = RecordSet::open(db, sql, w.params);
     QStringList values;
     values.reserve(rows.size());
@@ -152,7 +167,7 @@ std::vector<QStringList> distinctPaths(Database &db, const QString &tableName, c
     for (const QString &c : columns)
         cols << columnOf(table, c);
     const RecordSet rows = RecordSet::open(
-        db, QStringLiteral("select distinct %1 from %2 order by %3").arg(cols.join(QLatin1Char(',')), quoted(table.name), orderOf(table, columns)));
+        db, QStringLiteral("select %1 from %2 group by %1 order by %3").arg(cols.join(QLatin1Char(',')), quoted(table.name), orderOf(table, columns)));
     std::vector<QStringList> paths;
     paths.reserve(size_t(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -171,8 +186,8 @@ RecordSet distinctValueRows(Database &db, const QString &tableName, const QStrin
     QStringList select;
     for (const ColumnDef &c : table.columns)
         select << (quoted(c.name) == kept ? kept : QStringLiteral("null as ") + quoted(c.name));
-    return RecordSet::open(db, QStringLiteral("select distinct %1 from %2 order by %3")
-                                   .arg(select.join(QLatin1Char(',')), quoted(table.name), orderOf(table, {column})));
+    return RecordSet::open(db, QStringLiteral("select %1 from %2 group by %4 order by %3")
+                                   .arg(select.join(QLatin1Char(',')), quoted(table.name), orderOf(table, {column}), kept));
 }
 
 QStringList columnValues(Database &db, const Query &query, const QString &column)

@@ -143,7 +143,8 @@ qint64 RecordSet::rowid(int row) const
     return m_rowids.value(row, -1);
 }
 
-void RecordSet::readPage(int number, const std::vector<int> &columns, const std::function<void(int, const Statement &)> &take) const
+void RecordSet::readPage(int number, const std::vector<int> &columns, const std::function<void(int, const Statement &)> &take,
+                         const QString &version) const
 {
     const int from = number * kPageSize;
     const int to = std::min<int>(from + kPageSize, int(m_rowids.size()));
@@ -152,6 +153,8 @@ void RecordSet::readPage(int number, const std::vector<int> &columns, const std:
     QStringList names;
     for (int c : columns)
         names << QLatin1Char('"') + m_columns.at(c) + QLatin1Char('"');
+    if (!version.isEmpty())
+        names << version;
     const QString head = QStringLiteral("select rowid%1%2 from \"%3\" ")
                              .arg(names.isEmpty() ? QString() : QStringLiteral(","), names.join(QLatin1Char(',')), m_table);
     qint64 low = m_rowids.at(from), high = low;
@@ -216,11 +219,18 @@ const RecordSet::Page &RecordSet::page(int number) const
     std::vector<int> all(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c)
         all[size_t(c)] = c;
-    readPage(number, all, [&](int row, const Statement &stmt) {
-        QVariant *out = p.cells.data() + qsizetype(row) * n;
-        for (int c = 0; c < n; ++c)
-            out[c] = stmt.value(c + 1);
-    });
+    const QString version = m_db->rowVersion();
+    p.versions = QVector<QString>(version.isEmpty() ? 0 : rows);
+    readPage(
+        number, all,
+        [&](int row, const Statement &stmt) {
+            QVariant *out = p.cells.data() + qsizetype(row) * n;
+            for (int c = 0; c < n; ++c)
+                out[c] = stmt.value(c + 1);
+            if (!version.isEmpty())
+                p.versions[row] = stmt.value(n + 1).toString();
+        },
+        version);
     p.number = number;
     p.lastUse = ++m_useClock;
     m_lastPage = slot;
@@ -383,7 +393,30 @@ void RecordSet::update(int row, const QVariantMap &input)
         params << it.value();
     }
     params << m_rowids.at(row);
-    m_db->exec(QStringLiteral("update \"%1\" set %2 where rowid=?").arg(m_table, sets.join(QLatin1Char(','))), params);
+    QString sql = QStringLiteral("update \"%1\" set %2 where rowid=?").arg(m_table, sets.join(QLatin1Char(',')));
+    // Where several operators share the school, the row is written only as
+    // this operator read it: a row someone else changed meanwhile is not
+    // overwritten silently.
+    const QString version = m_db->rowVersion();
+    if (!version.isEmpty()) {
+        const Page &p = page(row / kPageSize);
+        sql += QStringLiteral(" and %1=?").arg(version);
+        params << p.versions.value(row % kPageSize);
+    }
+    const int changed = m_db->exec(sql, params);
+    dropPageOf(row);
+    if (!version.isEmpty() && changed == 0) {
+        const bool gone = m_db->scalar(QStringLiteral("select count(*) from \"%1\" where rowid=?").arg(m_table), {m_rowids.at(row)})
+                              .toLongLong()
+            == 0;
+        throw DbError(gone ? QStringLiteral("这条记录已被其他操作员删除，您的修改没有保存。")
+                           : QStringLiteral("这条记录已被其他操作员修改，您的修改没有保存。表格已重新读取这条记录，请核对后再修改。"),
+                      QStringLiteral("row changed by another connection"));
+    }
+}
+
+void RecordSet::dropPageOf(int row)
+{
     std::erase_if(m_pages, [number = row / kPageSize](const Page &p) { return p.number == number; });
     m_lastPage = 0;
 }

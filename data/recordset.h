@@ -83,6 +83,9 @@ private:
         int number = -1;
         quint64 lastUse = 0;
         QVector<QVariant> cells;
+        // Each row's version as read, where the store keeps versions: a
+        // write checks that nobody changed the row since.
+        QVector<QString> versions;
     };
     void load();
     // Reads rowids until at least `rows` are known or none are left.
@@ -91,7 +94,10 @@ private:
     const Page &page(int number) const;
     void dropPagesFrom(int number);
     // Reads the rows of one page's rowids; `take` gets each row's position in the page and its statement.
-    void readPage(int number, const std::vector<int> &columns, const std::function<void(int, const Statement &)> &take) const;
+    // With `version`, the store's row version is read after the columns.
+    void readPage(int number, const std::vector<int> &columns, const std::function<void(int, const Statement &)> &take,
+                  const QString &version = {}) const;
+    void dropPageOf(int row);
     void requireTable() const;
     int checkedColumn(const QString &name) const;
 

@@ -328,6 +328,7 @@ public:
     qint64 lastInsertRowid() override { return scalar(QStringLiteral("select lastval()")).toLongLong(); }
 
     void begin() override { exec(QStringLiteral("begin")); }
+    void beginSnapshot() override { exec(QStringLiteral("begin isolation level repeatable read read only")); }
     void commit() override { exec(QStringLiteral("commit")); }
     void rollback() override
     {

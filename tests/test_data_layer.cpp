@@ -181,6 +181,46 @@ private slots:
         }
     }
 
+    // Two operators on one server school: the second post of the same row is
+    // refused, the first one's value stays, and the set shows it afterwards.
+    void rowChangedByAnotherOperatorIsNotOverwritten()
+    {
+        if (!testing::onServer())
+            QSKIP("several operators share a school on a server");
+        testing::ProgramDir dir;
+        auto first = RecordSet::openTable(dir.db(), QStringLiteral("ClassTab"));
+        first.insert({{QStringLiteral("D_Nj"), QStringLiteral("2024级")}, {QStringLiteral("D_Bj"), QStringLiteral("一班")}});
+        first.insert({{QStringLiteral("D_Nj"), QStringLiteral("2024级")}, {QStringLiteral("D_Bj"), QStringLiteral("二班")}});
+        first.requery();
+        QCOMPARE(first.text(0, QStringLiteral("D_Bzr")), QString()); // both operators have read the row
+
+        auto other = dir.openAnother();
+        auto second = RecordSet::openTable(*other, QStringLiteral("ClassTab"));
+        QCOMPARE(second.text(0, QStringLiteral("D_Bj")), QStringLiteral("一班"));
+        second.update(0, {{QStringLiteral("D_Bzr"), QStringLiteral("王老师")}});
+
+        try {
+            first.update(0, {{QStringLiteral("D_Bzr"), QStringLiteral("李老师")}});
+            QFAIL("a row changed meanwhile was overwritten");
+        } catch (const DbError &e) {
+            QVERIFY(e.userMessage().contains(QStringLiteral("其他操作员修改")));
+        }
+        QCOMPARE(first.text(0, QStringLiteral("D_Bzr")), QStringLiteral("王老师"));
+        // Read afresh, the row takes the operator's change; the other row was never in question.
+        first.update(0, {{QStringLiteral("D_Bzr"), QStringLiteral("李老师")}});
+        first.update(1, {{QStringLiteral("D_Bzr"), QStringLiteral("张老师")}});
+        second.requery();
+        QCOMPARE(second.text(0, QStringLiteral("D_Bzr")), QStringLiteral("李老师"));
+
+        other->exec(QStringLiteral("delete from ClassTab where D_Bj=?"), {QStringLiteral("二班")});
+        try {
+            first.update(1, {{QStringLiteral("D_Bzr"), QStringLiteral("赵老师")}});
+            QFAIL("a row deleted meanwhile was reported as saved");
+        } catch (const DbError &e) {
+            QVERIFY(e.userMessage().contains(QStringLiteral("其他操作员删除")));
+        }
+    }
+
     void datesAreStoredWithoutTime()
     {
         testing::ProgramDir dir;

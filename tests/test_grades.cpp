@@ -238,13 +238,19 @@ private slots:
         QCOMPARE(count(dir.db()), 5);
 
         // A store that fails on the average row keeps none of the sheet.
-        dir.db().exec("create trigger refuse before insert on CJTab when new.C_Kcmc = '平均分' "
-                      "begin select raise(abort, 'refused'); end");
+        if (testing::onServer()) {
+            dir.db().exec("create function refuse() returns trigger language plpgsql as $$ begin "
+                          "if new.c_kcmc = '平均分' then raise exception 'refused'; end if; return new; end $$");
+            dir.db().exec("create trigger refuse before insert on CJTab for each row execute function refuse()");
+        } else {
+            dir.db().exec("create trigger refuse before insert on CJTab when new.C_Kcmc = '平均分' "
+                          "begin select raise(abort, 'refused'); end");
+        }
         choose(s.get(), "ComboBox4", "002");
         testing::press(s.get(), "Button1");
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QCOMPARE(count(dir.db(), "002"), 0);
-        dir.db().exec("drop trigger refuse");
+        dir.db().exec(testing::onServer() ? "drop trigger refuse on CJTab" : "drop trigger refuse");
 
         // Delete asks first; No keeps the sheet, Yes removes all its rows.
         grid->selectRow(0);

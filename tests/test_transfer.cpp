@@ -122,6 +122,7 @@ private slots:
 
     void exportTwiceAddsNothingAndImportingItBackAddsNothing()
     {
+        SKIP_ON_SERVER(); // the live file itself is exported
         testing::ProgramDir dir;
         fillSchool(dir.db());
         const auto live = counts(dir.db());
@@ -163,6 +164,7 @@ private slots:
     }
     void exportAndImportAcrossPageSizes()
     {
+        SKIP_ON_SERVER(); // the live file itself is exported
         QFETCH(int, templatePageSize);
         QFETCH(int, targetPageSize);
         testing::ProgramDir dir;

@@ -122,10 +122,15 @@ QString ProgramDir::path() const { return m_dir.path() + QLatin1Char('/'); }
 data::Database &ProgramDir::db()
 {
     if (!m_db)
-        m_db = m_serverDb.isEmpty()
-            ? data::Database::open(data::liveDatabasePath())
-            : data::connectServer(serverConnection() + QStringLiteral(" dbname=") + m_serverDb, serverPassword());
+        m_db = openAnother();
     return *m_db;
+}
+
+std::unique_ptr<data::Database> ProgramDir::openAnother() const
+{
+    if (m_serverDb.isEmpty())
+        return data::Database::open(data::liveDatabasePath());
+    return data::connectServer(serverConnection() + QStringLiteral(" dbname=") + m_serverDb, serverPassword());
 }
 
 ui::ScreenContext ProgramDir::context(const QString &user) { return ui::ScreenContext{&db(), user}; }

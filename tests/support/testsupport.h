@@ -85,6 +85,8 @@ public:
     ~ProgramDir();
     QString path() const;                // with trailing separator
     data::Database &db();                // opened on first use, kept open
+    // A second connection to the same school, as another operator's program has.
+    std::unique_ptr<data::Database> openAnother() const;
     ui::ScreenContext context(const QString &user = QStringLiteral("admin"));
     void closeDb() { m_db.reset(); }
 

@@ -1,0 +1,75 @@
+#include "data/storecopy.h"
+
+#include "data/database.h"
+#include "data/schema.h"
+
+#include <vector>
+
+namespace data {
+
+namespace {
+
+QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// Ends the source's read transaction however the copy ends.
+struct Snapshot {
+    explicit Snapshot(Database &db) : db(db) { db.beginSnapshot(); }
+    ~Snapshot() { db.rollback(); }
+    Database &db;
+};
+
+} // namespace
+
+void copyTables(Database &from, Database &to, const QStringList &tables, const std::function<void(int)> &progress)
+{
+    Snapshot snapshot(from);
+    std::vector<const TableDef *> defs;
+    qint64 total = 0;
+    for (const QString &name : tables) {
+        const TableDef *def = schema::findTable(name);
+        if (!def)
+            throw DbError(QStringLiteral("未知的数据表：%1").arg(name), QStringLiteral("unknown table ") + name);
+        defs.push_back(def);
+        total += from.count(def->name);
+    }
+    qint64 done = 0;
+    int shown = -1;
+    const auto report = [&] {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (progress && percent != shown)
+            progress(shown = percent);
+    };
+    report();
+    Transaction tx(to);
+    for (const TableDef *def : defs) {
+        QStringList columns;
+        QStringList marks;
+        for (const auto &c : def->columns) {
+            columns << quoted(c.name);
+            marks << QStringLiteral("?");
+        }
+        to.exec(QStringLiteral("delete from %1").arg(quoted(def->name)));
+        const auto rows = from.prepare(QStringLiteral("select %1 from %2 order by rowid").arg(columns.join(QLatin1Char(',')), quoted(def->name)));
+        const auto insert = to.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                           .arg(quoted(def->name), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        const int n = int(def->columns.size());
+        while (rows->next()) {
+            for (int c = 0; c < n; ++c) {
+                const RawCell cell = rows->raw(c);
+                if (cell.null)
+                    insert->bindNull(c + 1);
+                else
+                    insert->bindText(c + 1, cell.text, cell.bytes);
+            }
+            insert->run();
+            insert->reset();
+            ++done;
+            report();
+        }
+    }
+    tx.commit();
+    done = total;
+    report();
+}
+
+} // namespace data

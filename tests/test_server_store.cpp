@@ -1,0 +1,153 @@
+// A school on a PostgreSQL server: backups that restore across the two
+// stores, and clear words when the server cannot be used. Runs when a test
+// server is named (TUVARIN_TEST_SERVER, TUVARIN_TEST_SERVER_PASSWORD).
+#include "data/backup.h"
+#include "data/database.h"
+#include "data/paths.h"
+#include "data/recordset.h"
+#include "data/schema.h"
+#include "data/serverstore.h"
+#include "tests/support/testsupport.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace data;
+
+namespace {
+
+QString server() { return QString::fromUtf8(qgetenv("TUVARIN_TEST_SERVER")); }
+QString password() { return QString::fromUtf8(qgetenv("TUVARIN_TEST_SERVER_PASSWORD")); }
+
+// Every table's rows as the operator reads them, in stored order.
+QList<QStringList> schoolRows(Database &db)
+{
+    QList<QStringList> out;
+    for (const TableDef &t : schema::tables()) {
+        const RecordSet set = RecordSet::openTable(db, t.name);
+        for (int r = 0; r < set.size(); ++r) {
+            QStringList row{t.name};
+            for (const auto &c : t.columns) {
+                const QVariant v = set.value(r, c.name);
+                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << row;
+        }
+    }
+    return out;
+}
+
+void addStudents(Database &db, const QStringList &names)
+{
+    auto set = RecordSet::openTable(db, QStringLiteral("DanganTab"));
+    for (const QString &name : names)
+        set.insert({{QStringLiteral("D_Nj"), QStringLiteral("2024级")},
+                    {QStringLiteral("D_Class"), QStringLiteral("计算机1班")},
+                    {QStringLiteral("D_Name"), name},
+                    {QStringLiteral("D_Birthday"), QDate(2006, 2, 28)},
+                    {QStringLiteral("D_Bz"), QStringLiteral("O'Brien \"引号\"")}});
+    auto grades = RecordSet::openTable(db, QStringLiteral("CJTab"));
+    grades.insert({{QStringLiteral("C_Name"), names.value(0)}, {QStringLiteral("C_Fs"), QStringLiteral("95")}});
+}
+
+} // namespace
+
+class ServerStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (server().isEmpty())
+            QSKIP("no test server named (TUVARIN_TEST_SERVER)");
+        qputenv("TUVARIN_TEST_STORE", "server");
+    }
+
+    // Server → backup file → a file school, and a file school's backup → the server.
+    void backupsRestoreAcrossTheStores()
+    {
+        testing::ProgramDir dir;
+        Database &onServer = dir.db();
+        QCOMPARE(onServer.kind(), StoreKind::Server);
+        addStudents(onServer, {QStringLiteral("张三"), QStringLiteral("李四")});
+        const QList<QStringList> before = schoolRows(onServer);
+
+        const QString backup = dir.path() + QStringLiteral("backupdata/server.mdb");
+        QList<int> steps;
+        backupDatabase(onServer, backup, [&](int p) { steps << p; });
+        QCOMPARE(steps.last(), 100);
+        verifyDatabaseFile(backup);
+        QCOMPARE(QFileInfo(backup).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+
+        // Into the file school on this desk: the same rows.
+        auto file = Database::open(liveDatabasePath());
+        restoreDatabase(*file, backup);
+        file->reopen();
+        QCOMPARE(schoolRows(*file), before);
+
+        // The server changes; its backup put back restores it, keeping what it held as a dated copy.
+        addStudents(onServer, {QStringLiteral("王五")});
+        const QList<QStringList> changed = schoolRows(onServer);
+        const QString kept = restoreDatabase(onServer, backup);
+        QCOMPARE(schoolRows(onServer), before);
+        auto keptFile = Database::open(kept);
+        QCOMPARE(schoolRows(*keptFile), changed);
+
+        // A file school's own backup goes onto the server.
+        addStudents(*file, {QStringLiteral("赵六")});
+        const QString fileBackup = dir.path() + QStringLiteral("backupdata/file.mdb");
+        backupDatabase(*file, fileBackup);
+        restoreDatabase(onServer, fileBackup);
+        QCOMPARE(schoolRows(onServer), schoolRows(*file));
+    }
+
+    void restoreOfABadFileLeavesTheServerAlone()
+    {
+        testing::ProgramDir dir;
+        addStudents(dir.db(), {QStringLiteral("张三")});
+        const QList<QStringList> before = schoolRows(dir.db());
+        const QString notADatabase = dir.path() + QStringLiteral("x.mdb");
+        QFile f(notADatabase);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database at all");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, restoreDatabase(dir.db(), notADatabase));
+        QCOMPARE(schoolRows(dir.db()), before);
+    }
+
+    void serverThatCannotBeUsedIsToldPlainly_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unreachable") << QStringLiteral("host=127.0.0.1 port=1 dbname=school") << QString()
+                                     << QStringLiteral("服务器没有应答");
+        QTest::newRow("wrong password") << server() << QStringLiteral("wrong") << QStringLiteral("拒绝了数据库密码");
+        QTest::newRow("no such database") << server() + QStringLiteral(" dbname=tuvarin_no_such_school") << password()
+                                          << QStringLiteral("没有这个数据库");
+        QTest::newRow("no school in it") << server() << password() << QStringLiteral("还没有本系统的数据");
+    }
+    void serverThatCannotBeUsedIsToldPlainly()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, password);
+        QFETCH(QString, told);
+        try {
+            connectServer(connection, password);
+            QFAIL("connected");
+        } catch (const DbError &e) {
+            QVERIFY2(e.userMessage().contains(told), qPrintable(e.userMessage()));
+            QVERIFY(!e.userMessage().contains(QStringLiteral("password=")));
+        }
+    }
+
+    void passwordIsNeverShownWithTheConnection()
+    {
+        QCOMPARE(withoutPassword(QStringLiteral("host=db.school port=5432 password='a b' dbname=tuvarin")),
+                 QStringLiteral("host=db.school port=5432 dbname=tuvarin"));
+        QCOMPARE(withoutPassword(QStringLiteral("postgresql://office:secret@db.school/tuvarin")),
+                 QStringLiteral("postgresql://office@db.school/tuvarin"));
+    }
+};
+
+QTEST_MAIN(ServerStoreTest)
+#include "test_server_store.moc"
