@@ -108,8 +108,9 @@ struct ResultHolder {
 
 class ServerStatement final : public Statement {
 public:
-    ServerStatement(PGconn *conn, QByteArray sql, int *statementCounter)
-        : m_conn(conn), m_sql(std::move(sql)), m_counter(statementCounter) {}
+    // An insert hands the row id it gave its row to insertedRowid.
+    ServerStatement(PGconn *conn, QByteArray sql, int *statementCounter, qint64 *insertedRowid)
+        : m_conn(conn), m_sql(std::move(sql)), m_counter(statementCounter), m_insertedRowid(insertedRowid) {}
     ~ServerStatement() override
     {
         if (!m_name.isEmpty() && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
@@ -239,6 +240,8 @@ private:
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
             failResult(m_conn, result, failure);
+        if (m_insertedRowid && status == PGRES_TUPLES_OK && PQntuples(result) > 0)
+            *m_insertedRowid = QByteArray(PQgetvalue(result, PQntuples(result) - 1, 0)).toLongLong();
         m_ran = true;
         m_row = -1;
         ++m_runs;
@@ -247,6 +250,7 @@ private:
     PGconn *m_conn;
     QByteArray m_sql;
     int *m_counter;
+    qint64 *m_insertedRowid;
     QByteArray m_name;
     std::vector<std::optional<QByteArray>> m_params;
     ResultHolder m_result;
@@ -300,7 +304,12 @@ public:
     {
         if (!m_conn)
             throw DbError(QStringLiteral("数据库没有打开：%1").arg(path()), QStringLiteral("connection closed"));
-        auto stmt = std::make_unique<ServerStatement>(m_conn, serverSql(sql), &m_statements);
+        // An insert returns its row id at once: no second trip to the server
+        // to ask for it (a transfer inserts rows by the hundred thousand).
+        static const QRegularExpression insert(QStringLiteral("^\\s*insert\\s+into\\s"), QRegularExpression::CaseInsensitiveOption);
+        const bool inserts = insert.match(sql).hasMatch() && !sql.contains(QLatin1String(" returning "), Qt::CaseInsensitive);
+        auto stmt = std::make_unique<ServerStatement>(m_conn, serverSql(inserts ? sql + QStringLiteral(" returning rowid") : sql),
+                                                      &m_statements, inserts ? &m_lastRowid : nullptr);
         stmt->bindAll(params);
         return stmt;
     }
@@ -325,7 +334,7 @@ public:
         return names;
     }
 
-    qint64 lastInsertRowid() override { return scalar(QStringLiteral("select lastval()")).toLongLong(); }
+    qint64 lastInsertRowid() override { return m_lastRowid; }
 
     void begin() override { exec(QStringLiteral("begin")); }
     void beginSnapshot() override { exec(QStringLiteral("begin isolation level repeatable read read only")); }
@@ -397,6 +406,7 @@ private:
     QString m_password;
     PGconn *m_conn = nullptr;
     int m_statements = 0;
+    qint64 m_lastRowid = 0;
     bool m_helpersReady = false;
 };
 
