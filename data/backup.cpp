@@ -168,21 +168,29 @@ void replaceDamagedLive(Database &live, sqlite3 *liveHandle, Database &source, s
     live.reopen();
 }
 
+// Refuses a folder as target and a store in the middle of a write; makes the
+// target's folders.
+void prepareBackupTarget(Database &db, const QFileInfo &target)
+{
+    if (target.isDir())
+        throw DbError(QStringLiteral("%1：目标是一个文件夹：%2").arg(kBackupFailed, native(target.filePath())),
+                      QStringLiteral("target is a directory"));
+    if (db.inTransaction())
+        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kBackupFailed), QStringLiteral("transaction open"));
+    try {
+        makePrivateDirs(target.absolutePath());
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("%1：%2").arg(kBackupFailed, e.userMessage()), e.reason());
+    }
+}
+
 // A school on a server is backed up into the same encrypted file a file
 // school makes: a new file with every table, filled with the server's rows as
 // of one moment, synced, checked and only then renamed over the target.
 void backupServer(Database &server, const QString &target, const BackupProgress &progress)
 {
     const QFileInfo info(target);
-    if (info.isDir())
-        throw DbError(QStringLiteral("%1：目标是一个文件夹：%2").arg(kBackupFailed, native(target)), QStringLiteral("target is a directory"));
-    if (server.inTransaction())
-        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kBackupFailed), QStringLiteral("transaction open"));
-    try {
-        makePrivateDirs(info.absolutePath());
-    } catch (const DbError &e) {
-        throw DbError(QStringLiteral("%1：%2").arg(kBackupFailed, e.userMessage()), e.reason());
-    }
+    prepareBackupTarget(server, info);
     if (progress)
         progress(0);
     PrivateTemp copy(info.absoluteFilePath(), kBackupFailed);
@@ -264,15 +272,7 @@ void backupDatabase(Database &store, const QString &target, const BackupProgress
         || (info.exists() && info.canonicalFilePath() == QFileInfo(db.path()).canonicalFilePath()))
         throw DbError(QStringLiteral("%1：不能备份到正在使用的数据库文件本身：%2").arg(kBackupFailed, native(target)),
                       QStringLiteral("target is the source"));
-    if (info.isDir())
-        throw DbError(QStringLiteral("%1：目标是一个文件夹：%2").arg(kBackupFailed, native(target)), QStringLiteral("target is a directory"));
-    if (db.inTransaction())
-        throw DbError(QStringLiteral("%1：数据库正在写入，请稍后再试。").arg(kBackupFailed), QStringLiteral("transaction open"));
-    try {
-        makePrivateDirs(info.absolutePath());
-    } catch (const DbError &e) {
-        throw DbError(QStringLiteral("%1：%2").arg(kBackupFailed, e.userMessage()), e.reason());
-    }
+    prepareBackupTarget(db, info);
 
     if (progress)
         progress(0);

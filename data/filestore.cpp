@@ -37,22 +37,17 @@ void requireFile(const QString &path)
 
 void bindSqlite(const FileDatabase &db, sqlite3_stmt *stmt, int index, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull()) {
+    switch (boundKind(value)) {
+    case BoundKind::Null:
         sqlite3_bind_null(stmt, index);
         return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
+    case BoundKind::Integer:
         sqlite3_bind_int64(stmt, index, value.toLongLong());
         return;
-    case QMetaType::Double:
+    case BoundKind::Real:
         sqlite3_bind_double(stmt, index, value.toDouble());
         return;
-    default: {
+    case BoundKind::Text: {
         const QByteArray t = boundText(value);
         if (sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT) != SQLITE_OK)
             db.fail(QStringLiteral("数据库语句有误，操作未能完成。"));

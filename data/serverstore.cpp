@@ -140,24 +140,17 @@ public:
     }
     void bind(int index, const QVariant &value) override
     {
-        if (!value.isValid() || value.isNull()) {
+        switch (boundKind(value)) {
+        case BoundKind::Null:
             bindNull(index);
             return;
-        }
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
+        case BoundKind::Integer:
             slot(index) = QByteArray::number(value.toLongLong());
             return;
-        case QMetaType::Bool:
-            slot(index) = value.toBool() ? "1" : "0";
-            return;
-        case QMetaType::Double:
+        case BoundKind::Real:
             slot(index) = QByteArray::number(value.toDouble(), 'g', 17);
             return;
-        default:
+        case BoundKind::Text:
             slot(index) = boundText(value);
             return;
         }

@@ -16,6 +16,27 @@ struct RawCell {
     bool null = true;
 };
 
+// How a bound value goes to the store: null, a whole number (also a truth
+// value), a real number, or text (a date as yyyy-MM-dd).
+enum class BoundKind { Null, Integer, Real, Text };
+inline BoundKind boundKind(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return BoundKind::Null;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return BoundKind::Integer;
+    case QMetaType::Double:
+        return BoundKind::Real;
+    default:
+        return BoundKind::Text;
+    }
+}
+
 class Statement {
 public:
     virtual ~Statement() = default;
