@@ -5,8 +5,8 @@
 # The cluster runs as the `postgres` user, listens only on a socket in its
 # folder and is removed again by `stop`.
 set -euo pipefail
-STATE=/tmp/tuvarin-test-server.dir
-PORT=55432
+PORT=${TUVARIN_TEST_SERVER_PORT:-55432}
+STATE=/tmp/tuvarin-test-server-$PORT.dir
 PASSWORD=tuvarin-test
 BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 as_postgres() {

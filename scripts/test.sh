@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 if [ -z "${TUVARIN_TEST_SERVER:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1 \
    && { [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; }; then
   eval "$(bash scripts/test-server.sh start)"
-  trap 'bash scripts/test-server.sh stop' EXIT
+  trap "bash '$PWD/scripts/test-server.sh' stop" EXIT
 fi
 bash scripts/build.sh
 cd build
