@@ -7,9 +7,15 @@
 #include "data/recordset.h"
 #include "data/schema.h"
 #include "data/serverstore.h"
+#include "data/query.h"
+#include "modules/registermodules.h"
+#include "tests/support/screendriver.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/xlsxreader.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace data;
@@ -60,6 +66,61 @@ private slots:
         if (server().isEmpty())
             QSKIP("no test server named (TUVARIN_TEST_SERVER)");
         qputenv("TUVARIN_TEST_STORE", "server");
+        modules::registerModuleScreens();
+    }
+
+    // Two operators on one school: the fee desk adds a payment on its own
+    // connection while the other operator's query screen, open all along,
+    // finds it and prints it.
+    void paymentAddedAtOneDeskIsQueriedAndPrintedAtAnother()
+    {
+        testing::ProgramDir dir;
+        const QString grade = QStringLiteral("2005级"), klass = QStringLiteral("计算机1班"), term = QStringLiteral("2005年-2006年上学期");
+        appendRows(dir.db(), QStringLiteral("ClassTab"), {{{QStringLiteral("D_Nj"), grade}, {QStringLiteral("D_Bj"), klass}}});
+        appendRows(dir.db(), QStringLiteral("DanganTab"),
+                   {{{QStringLiteral("D_Nj"), grade}, {QStringLiteral("D_Class"), klass}, {QStringLiteral("D_Xh"), QStringLiteral("001")},
+                     {QStringLiteral("D_Name"), QStringLiteral("张三")}}});
+        appendRows(dir.db(), QStringLiteral("XueFeiTab"),
+                   {{{QStringLiteral("X_Nj"), grade}, {QStringLiteral("X_Class"), klass}, {QStringLiteral("X_Xq"), term},
+                     {QStringLiteral("X_Fylx"), QStringLiteral("学费")}, {QStringLiteral("X_Xf"), QStringLiteral("3900")}},
+                    {{QStringLiteral("X_Nj"), grade}, {QStringLiteral("X_Class"), klass}, {QStringLiteral("X_Xq"), term},
+                     {QStringLiteral("X_Fylx"), QStringLiteral("合计")}, {QStringLiteral("X_Xf"), QStringLiteral("3900")}}});
+        testing::MessageRecorder messages;
+        testing::DesktopRecorder desktop;
+
+        auto otherDesk = dir.openAnother();
+        std::unique_ptr<QDialog> query(ui::createScreen(QStringLiteral("TJfcxFrm"), ui::ScreenContext{otherDesk.get(), QStringLiteral("admin")}, nullptr));
+        QVERIFY(query);
+
+        auto add = testing::openScreen(dir, QStringLiteral("TJfzjFrm"), QStringLiteral("老王"));
+        const auto choose = [&](const char *box, const QString &text) {
+            auto *combo = testing::child<QComboBox>(add.get(), QString::fromLatin1(box));
+            const int i = combo->findText(text);
+            QVERIFY2(i >= 0, qPrintable(text));
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+        };
+        choose("ComboBox1", term);
+        choose("ComboBox2", grade);
+        choose("ComboBox3", klass);
+        testing::child<QLineEdit>(add.get(), QStringLiteral("Edit1"))->setText(QStringLiteral("张三"));
+        testing::child<QLineEdit>(add.get(), QStringLiteral("Edit2"))->setText(QStringLiteral("001"));
+        testing::child<QLineEdit>(add.get(), QStringLiteral("Edit5"))->setText(QStringLiteral("3800"));
+        testing::press(add.get(), QStringLiteral("Button1"));
+        QCOMPARE(messages.lastText(), QStringLiteral("学生交费信息增加成功！"));
+
+        auto *kinds = testing::child<QComboBox>(query.get(), QStringLiteral("ComboBox1"));
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("按操作员查询")));
+        testing::child<QLineEdit>(query.get(), QStringLiteral("Edit1"))->setText(QStringLiteral("老王"));
+        testing::press(query.get(), QStringLiteral("Button1"));
+        auto *grid = testing::child<QTableView>(query.get(), QStringLiteral("DBGrid1"));
+        QCOMPARE(testing::column(grid, QStringLiteral("学号")), QStringList{QStringLiteral("001")});
+        testing::press(query.get(), QStringLiteral("Button3"));
+        testing::XlsxSheet sheet;
+        QVERIFY(testing::readXlsx(desktop.opened.value(0).toLocalFile(), &sheet));
+        const QStringList printed = sheet.row(sheet.lastRow());
+        QCOMPARE(printed.mid(0, 8), (QStringList{grade, klass, QStringLiteral("张三"), QStringLiteral("001"), term, QStringLiteral("3900"),
+                                                 QStringLiteral("100"), QStringLiteral("100")}));
     }
 
     // Server → backup file → a file school, and a file school's backup → the server.
