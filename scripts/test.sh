@@ -6,8 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${TUVARIN_TEST_SERVER:-}" ] && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1 \
    && { [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; }; then
-  eval "$(bash scripts/test-server.sh start)"
-  trap "bash '$PWD/scripts/test-server.sh' stop" EXIT
+  if server=$(bash scripts/test-server.sh start); then
+    eval "$server"
+    trap "bash '$PWD/scripts/test-server.sh' stop" EXIT
+  else
+    echo "No test server could be started: the server runs of the tests are left out." >&2
+  fi
 fi
 bash scripts/build.sh
 cd build
