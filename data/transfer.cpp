@@ -387,9 +387,15 @@ Result exportToFile(const QString &livePath, const QString &destination, bool fr
 {
     checkExportDestination(destination);
     auto live = Database::open(livePath);
+    return exportToFile(*live, destination, freshCopy, setNumbers, hooks);
+}
+
+Result exportToFile(Database &live, const QString &destination, bool freshCopy, const QList<int> &setNumbers, const Hooks &hooks)
+{
+    checkExportDestination(destination);
     if (!freshCopy) {
         auto dest = Database::open(destination);
-        return copySets(*live, *dest, setNumbers, hooks);
+        return copySets(live, *dest, setNumbers, hooks);
     }
 
     // The new file is built beside the destination and renamed over it only
@@ -409,7 +415,7 @@ Result exportToFile(const QString &livePath, const QString &destination, bool fr
     Result result;
     {
         auto dest = Database::open(work.path());
-        result = copySets(*live, *dest, setNumbers, hooks);
+        result = copySets(live, *dest, setNumbers, hooks);
     }
     work.sync();
     work.commit();
@@ -421,6 +427,12 @@ Result importFromFile(const QString &sourcePath, const QString &livePath, const 
     auto source = Database::open(sourcePath);
     auto live = Database::open(livePath);
     return copySets(*source, *live, setNumbers, hooks);
+}
+
+Result importFromFile(const QString &sourcePath, Database &live, const QList<int> &setNumbers, const Hooks &hooks)
+{
+    auto source = Database::open(sourcePath);
+    return copySets(*source, live, setNumbers, hooks);
 }
 
 } // namespace transfer

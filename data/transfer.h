@@ -77,10 +77,15 @@ void checkTemplate();
 // Otherwise the rows are appended to the existing destination file.
 Result exportToFile(const QString &livePath, const QString &destination, bool freshCopy, const QList<int> &setNumbers,
                     const Hooks &hooks = {});
+// The same from a live store already open (the file or a server school).
+Result exportToFile(Database &live, const QString &destination, bool freshCopy, const QList<int> &setNumbers,
+                    const Hooks &hooks = {});
 
 // Import from the file at sourcePath into the live database at livePath.
 Result importFromFile(const QString &sourcePath, const QString &livePath, const QList<int> &setNumbers,
                       const Hooks &hooks = {});
+// The same into a live store already open (the file or a server school).
+Result importFromFile(const QString &sourcePath, Database &live, const QList<int> &setNumbers, const Hooks &hooks = {});
 
 } // namespace transfer
 } // namespace data

@@ -1,6 +1,7 @@
 #pragma once
 // TXtszFrm "系统设置": start with the desktop session, the browser tool-bar
-// button and three stored options (SYSTEMSET/SYSTEM1 … SYSTEM5).
+// button and three stored options (SYSTEMSET/SYSTEM1 … SYSTEM5), and where
+// the school is kept (Store/Kind, Store/Connection; never the password).
 #include "screens/screencontext.h"
 
 class QDialog;

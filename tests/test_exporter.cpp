@@ -3,6 +3,9 @@
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/schema.h"
+#include "data/serverstore.h"
+#include "data/setup.h"
+#include "data/storelocation.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/transferdriver.h"
 #include "tools/exporter/exportfrm.h"
@@ -215,6 +218,7 @@ private slots:
         QCOMPARE(fileHash(dest), before);
     }
 
+    void exportFromServerSchool();
     void missingTemplateIsToldWhenChoosing()
     {
         testing::ProgramDir dir;
@@ -231,6 +235,43 @@ private slots:
         QVERIFY(!QFile::exists(dir.path() + "new.mdb"));
     }
 };
+
+// SystemSet.ini names a server school as the live store: its rows are
+// exported, with the password from libpq's usual means (PGPASSWORD).
+void ExporterTest::exportFromServerSchool()
+{
+    const QString server = qEnvironmentVariable("TUVARIN_TEST_SERVER");
+    const QString password = qEnvironmentVariable("TUVARIN_TEST_SERVER_PASSWORD");
+    if (server.isEmpty())
+        QSKIP("no test server (TUVARIN_TEST_SERVER)");
+    testing::ProgramDir dir;
+    const QString name = QStringLiteral("tuvarin_export_%1").arg(QCoreApplication::applicationPid());
+    data::dropServerDatabase(server, password, name);
+    data::createServerDatabase(server, password, name);
+    const auto dropAfter = qScopeGuard([&] { data::dropServerDatabase(server, password, name); });
+    const QString connection = server + " dbname=" + name;
+    {
+        auto school = data::connectServer(connection, password, false);
+        data::createSchool(*school, "admin", "admin");
+        fillSome(*school);
+    }
+    QVERIFY(data::setStoreLocation({data::StoreKind::Server, connection}));
+    qputenv("PGPASSWORD", password.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("PGPASSWORD"); });
+
+    testing::MessageRecorder messages;
+    ExportFrm w;
+    const QString dest = dir.path() + "out.mdb";
+    child<QLineEdit>(&w, "Edit1")->setText(dest);
+    tick(w, {1, 2, 3});
+    child<QPushButton>(&w, "Button1")->click();
+    QCOMPARE(messages.lastText(), QString("数据导出成功！"));
+    auto out = data::Database::open(dest);
+    QCOMPARE(out->count("DanganTab"), 25);
+    QCOMPARE(out->count("DanganTab", "D_Name=? and D_Birthday=?", {"O'Neil", "1987-05-01"}), 1);
+    QCOMPARE(out->count("CJTab"), 1);
+    QCOMPARE(out->count("JFTab"), 1);
+}
 
 QTEST_MAIN(ExporterTest)
 #include "test_exporter.moc"

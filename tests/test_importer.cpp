@@ -3,7 +3,9 @@
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/schema.h"
+#include "data/serverstore.h"
 #include "data/setup.h"
+#include "data/storelocation.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/transferdriver.h"
 #include "tools/importer/importfrm.h"
@@ -106,6 +108,7 @@ private slots:
         }
     }
 
+    void importIntoServerSchool();
     void failedImportSaysWhyAndChangesNothing_data()
     {
         QTest::addColumn<QString>("source");
@@ -155,6 +158,68 @@ private slots:
         QCOMPARE(dir.db().count("CJTab"), 0);
     }
 };
+
+// SystemSet.ini names a server school as the live store: the import appends
+// there. libpq's usual means give no password, so the window asks for it,
+// again after a wrong one; a cancelled question ends the run with the reason.
+void ImporterTest::importIntoServerSchool()
+{
+    const QString server = qEnvironmentVariable("TUVARIN_TEST_SERVER");
+    const QString password = qEnvironmentVariable("TUVARIN_TEST_SERVER_PASSWORD");
+    if (server.isEmpty())
+        QSKIP("no test server (TUVARIN_TEST_SERVER)");
+    testing::ProgramDir dir;
+    const QString name = QStringLiteral("tuvarin_import_%1").arg(QCoreApplication::applicationPid());
+    data::dropServerDatabase(server, password, name);
+    data::createServerDatabase(server, password, name);
+    const auto dropAfter = qScopeGuard([&] { data::dropServerDatabase(server, password, name); });
+    const QString connection = server + " dbname=" + name;
+    data::createSchool(*data::connectServer(connection, password, false), "admin", "admin");
+    QVERIFY(data::setStoreLocation({data::StoreKind::Server, connection}));
+    qunsetenv("PGPASSWORD");
+    qputenv("PGPASSFILE", "/nonexistent/pgpass");
+
+    const QString file = dir.path() + "source.mdb";
+    data::createTemplateDatabase(file, false);
+    addStudent(*data::Database::open(file), "2005001", "111");
+    addStudent(*data::Database::open(file), "2005002", "222");
+
+    QStringList answers{"not it", password};
+    int asked = 0;
+    const auto previous = tools::setPasswordPrompt([&](QWidget *, const QString &why) -> std::optional<QString> {
+        ++asked;
+        if (asked > 1)
+            [&] { QVERIFY2(why.contains("拒绝了数据库密码"), qPrintable(why)); }();
+        if (answers.isEmpty())
+            return std::nullopt;
+        return answers.takeFirst();
+    });
+    const auto restore = qScopeGuard([&] { tools::setPasswordPrompt(previous); });
+    testing::MessageRecorder messages;
+    {
+        ImportFrm w;
+        child<QLineEdit>(&w, "Edit1")->setText(file);
+        tick(w, {1});
+        child<QPushButton>(&w, "Button2")->click();
+        QCOMPARE(asked, 2);
+        QCOMPARE(messages.lastText(), QString("数据导入成功！"));
+        // The password that worked is kept for the window's next run.
+        child<QPushButton>(&w, "Button2")->click();
+        QCOMPARE(asked, 2);
+    }
+    QCOMPARE(data::connectServer(connection, password)->count("DanganTab"), 2);
+    QCOMPARE(dir.db().count("DanganTab"), 0); // not into the file
+
+    ImportFrm w;
+    child<QLineEdit>(&w, "Edit1")->setText(file);
+    tick(w, {1});
+    child<QPushButton>(&w, "Button2")->click();
+    QCOMPARE(asked, 3);
+    QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+    QVERIFY2(messages.lastText().contains("数据导入失败") && messages.lastText().contains("拒绝了数据库密码"),
+             qPrintable(messages.lastText()));
+    qunsetenv("PGPASSFILE");
+}
 
 QTEST_MAIN(ImporterTest)
 #include "test_importer.moc"

@@ -2,7 +2,9 @@
 // the focus goes after each refusal, and the hand-over to the main window.
 #include "data/database.h"
 #include "data/paths.h"
+#include "data/serverstore.h"
 #include "data/setup.h"
+#include "data/storelocation.h"
 #include "tests/support/testsupport.h"
 #include "users/loginwindow.h"
 
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -29,12 +32,59 @@ private slots:
     void emptyUserTab();
     void missingDatabase();
     void databaseLockedByAnotherProgram();
+    void serverSchool();
+    void serverWantsItsPassword();
+    void serverUnreachableOrWithoutSchool();
+    void initdbCreatesASchoolOnTheServer();
 };
 
 namespace {
 QComboBox *nameBox(users::LoginWindow &w) { return w.findChild<QComboBox *>(QStringLiteral("ComboBox1")); }
 QLineEdit *passwordBox(users::LoginWindow &w) { return w.findChild<QLineEdit *>(QStringLiteral("Edit1")); }
 QPushButton *button(users::LoginWindow &w, const char *name) { return w.findChild<QPushButton *>(QString::fromLatin1(name)); }
+QString testServer() { return qEnvironmentVariable("TUVARIN_TEST_SERVER"); }
+QString testServerPassword() { return qEnvironmentVariable("TUVARIN_TEST_SERVER_PASSWORD"); }
+
+// A database of its own on the test server, with a school in it unless asked
+// otherwise; SystemSet.ini of the program directory names it as the store.
+// libpq's usual means start with the right password (PGPASSWORD) and no
+// ~/.pgpass.
+class ServerSchool {
+public:
+    explicit ServerSchool(bool withSchool = true)
+    {
+        static int made = 0;
+        m_name = QStringLiteral("tuvarin_login_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        data::dropServerDatabase(testServer(), testServerPassword(), m_name);
+        data::createServerDatabase(testServer(), testServerPassword(), m_name);
+        if (withSchool)
+            data::createSchool(*data::connectServer(connection(), testServerPassword(), false), QStringLiteral("admin"),
+                               QStringLiteral("admin"));
+        qputenv("PGPASSFILE", QByteArrayLiteral("/nonexistent/pgpass"));
+        qputenv("PGPASSWORD", testServerPassword().toUtf8());
+        data::setStoreLocation({data::StoreKind::Server, connection()});
+    }
+    ~ServerSchool()
+    {
+        qunsetenv("PGPASSWORD");
+        qunsetenv("PGPASSFILE");
+        try {
+            data::dropServerDatabase(testServer(), testServerPassword(), m_name);
+        } catch (const data::DbError &) {
+            // Left to the throwaway cluster.
+        }
+    }
+    QString connection() const { return testServer() + QStringLiteral(" dbname=") + m_name; }
+
+private:
+    QString m_name;
+};
+
+#define NEED_TEST_SERVER()                                                                                             \
+    do {                                                                                                               \
+        if (testServer().isEmpty())                                                                                    \
+            QSKIP("no test server (TUVARIN_TEST_SERVER)");                                                             \
+    } while (false)
 } // namespace
 
 void LoginTest::attempts_data()
@@ -304,6 +354,150 @@ void LoginTest::databaseLockedByAnotherProgram()
     QVERIFY(window.database() != nullptr);
     QCOMPARE(nameBox(window)->count(), 1); // the user list was read at that press
     QCOMPARE(window.currentUser(), QStringLiteral("admin"));
+}
+
+// SystemSet.ini names a server school: the login reads its users there and
+// hands the server connection to the main window.
+void LoginTest::serverSchool()
+{
+    NEED_TEST_SERVER();
+    ProgramDir dir;
+    ServerSchool school;
+    MessageRecorder messages;
+    users::LoginWindow window;
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(nameBox(window)->count(), 1);
+    QVERIFY(window.findChild<QLineEdit *>(QStringLiteral("Edit2")) == nullptr); // libpq's means sufficed
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &w) {
+        ++runs;
+        QCOMPARE(w.context().db->kind(), data::StoreKind::Server);
+    });
+    nameBox(window)->setEditText(QStringLiteral("admin"));
+    passwordBox(window)->setText(QStringLiteral("admin"));
+    window.Button1Click();
+    QCOMPARE(runs, 1);
+    QVERIFY(messages.messages.isEmpty());
+}
+
+// No password from libpq's usual means: the box 数据库密码 appears; an empty
+// or wrong one is told and the operator tries again. A wrong PGPASSWORD is
+// told at once.
+void LoginTest::serverWantsItsPassword()
+{
+    NEED_TEST_SERVER();
+    ProgramDir dir;
+    ServerSchool school;
+    qunsetenv("PGPASSWORD");
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    QVERIFY(messages.messages.isEmpty());
+    auto *serverPassword = window.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    QVERIFY(serverPassword);
+    QCOMPARE(serverPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->buddy(), serverPassword);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("数据库密码："));
+    QCOMPARE(window.size(), QSize(298, 160));
+
+    nameBox(window)->setEditText(QStringLiteral("admin"));
+    passwordBox(window)->setText(QStringLiteral("admin"));
+    window.Button1Click();
+    QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+    QVERIFY2(messages.lastText().contains(QStringLiteral("需要密码")), qPrintable(messages.lastText()));
+
+    serverPassword->setText(QStringLiteral("not it"));
+    window.Button1Click();
+    QCOMPARE(messages.messages.size(), 2);
+    QVERIFY2(messages.lastText().contains(QStringLiteral("拒绝了数据库密码")), qPrintable(messages.lastText()));
+    QVERIFY(serverPassword->text().isEmpty());
+    QCOMPARE(runs, 0);
+
+    serverPassword->setText(testServerPassword());
+    window.Button1Click();
+    QCOMPARE(runs, 1);
+    QCOMPARE(messages.messages.size(), 2);
+
+    qputenv("PGPASSWORD", "not it either");
+    users::LoginWindow again;
+    QCOMPARE(messages.messages.size(), 3);
+    QVERIFY2(messages.lastText().contains(QStringLiteral("拒绝了数据库密码")), qPrintable(messages.lastText()));
+    QVERIFY(again.findChild<QLineEdit *>(QStringLiteral("Edit2")));
+}
+
+// A server that does not answer, or holds no school: said plainly at start and
+// at every press, and the window stays for another try.
+void LoginTest::serverUnreachableOrWithoutSchool()
+{
+    ProgramDir dir;
+    struct Case {
+        QString connection; // empty: a database of the test server without a school
+        QString says;
+    };
+    QList<Case> cases{{QStringLiteral("host=/nonexistent/tuvarin port=1 dbname=tuvarin"), QStringLiteral("无法连接数据库服务器")},
+                      {QStringLiteral("host=127.0.0.1 port=1 dbname=tuvarin connect_timeout=2"), QStringLiteral("无法连接数据库服务器")}};
+    std::unique_ptr<ServerSchool> empty;
+    if (!testServer().isEmpty()) {
+        empty = std::make_unique<ServerSchool>(false);
+        cases << Case{empty->connection(), QStringLiteral("还没有本系统的数据")};
+    }
+    for (const Case &c : cases) {
+        data::setStoreLocation({data::StoreKind::Server, c.connection});
+        MessageRecorder messages;
+        users::LoginWindow window;
+        int runs = 0;
+        window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+        QVERIFY2(messages.lastText().contains(c.says), qPrintable(messages.lastText()));
+        QVERIFY(window.database() == nullptr);
+        nameBox(window)->setEditText(QStringLiteral("admin"));
+        passwordBox(window)->setText(QStringLiteral("admin"));
+        window.Button1Click();
+        QCOMPARE(messages.messages.size(), 2);
+        QVERIFY(messages.lastText().contains(c.says));
+        QCOMPARE(runs, 0);
+    }
+}
+
+// tuvarin-initdb --server lays a school down that the login accepts, refuses
+// to overwrite it, and replaces it with --force.
+void LoginTest::initdbCreatesASchoolOnTheServer()
+{
+    NEED_TEST_SERVER();
+    ProgramDir dir;
+    ServerSchool school(false);
+    qunsetenv("PGPASSWORD");
+    const QString initdb = QCoreApplication::applicationDirPath() + QStringLiteral("/../program/tuvarin-initdb");
+    QVERIFY(QFileInfo::exists(initdb));
+    QFile passwordFile(dir.path() + QStringLiteral("pgpassword"));
+    QVERIFY(passwordFile.open(QIODevice::WriteOnly));
+    passwordFile.write(testServerPassword().toUtf8() + "\n");
+    passwordFile.close();
+    auto run = [&](const QStringList &more) {
+        QProcess p;
+        p.start(initdb, QStringList{QStringLiteral("--server"), school.connection(), QStringLiteral("--server-password-file"),
+                                    passwordFile.fileName(), QStringLiteral("--admin"), QStringLiteral("校长")}
+                            + more);
+        p.waitForFinished(120000);
+        return p.exitCode();
+    };
+    QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("first")}), 0);
+    QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("second")}), 1);
+    QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("third pw"), QStringLiteral("--force")}), 0);
+
+    qputenv("PGPASSWORD", testServerPassword().toUtf8());
+    MessageRecorder messages;
+    users::LoginWindow window;
+    int runs = 0;
+    window.setMainRunner([&](users::LoginWindow &) { ++runs; });
+    QCOMPARE(nameBox(window)->count(), 1);
+    nameBox(window)->setEditText(QStringLiteral("校长"));
+    passwordBox(window)->setText(QStringLiteral("third pw"));
+    window.Button1Click();
+    QCOMPARE(runs, 1);
+    QVERIFY(messages.messages.isEmpty());
 }
 
 QTEST_MAIN(LoginTest)

@@ -1,5 +1,6 @@
 // SystemSet.ini, the background picture screen and the system settings screen.
 #include "data/paths.h"
+#include "data/storelocation.h"
 #include "screens/screenregistry.h"
 #include "shell/background.h"
 #include "shell/screenbackground.h"
@@ -15,7 +16,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringEncoder>
 #include <QtTest>
 #include <memory>
@@ -244,6 +248,56 @@ private slots:
         QFETCH(QString, exec);
         QVERIFY(shell::writeAutostartEntry(true, executable));
         QCOMPARE(autostartValue("Exec"), exec);
+    }
+
+    // Where the school is kept: chosen on the screen, read back by every
+    // program, and never with the password in SystemSet.ini.
+    void storeLocationIsKeptWithoutPassword()
+    {
+        testing::ProgramDir dir;
+        testing::MessageRecorder messages;
+        QCOMPARE(data::storeLocation().kind, data::StoreKind::File);
+        auto screen = openScreen(dir, "TXtszFrm");
+        auto *edit = child<QLineEdit>(screen.get(), QStringLiteral("Edit1"));
+        QVERIFY(child<QRadioButton>(screen.get(), QStringLiteral("RadioButton1"))->isChecked());
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(child<QLabel>(screen.get(), QStringLiteral("Label1"))->buddy(), edit);
+
+        // Server chosen with no connection text: refused, the screen stays, nothing stored.
+        child<QRadioButton>(screen.get(), QStringLiteral("RadioButton2"))->setChecked(true);
+        QVERIFY(edit->isEnabled());
+        press(screen.get(), "Button1");
+        QVERIFY(screen->isVisible());
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+        QCOMPARE(setting("Store", "Kind"), QStringLiteral("wrong"));
+
+        edit->setText(QStringLiteral("host=db.school port=5432 dbname=tuvarin user=教务处 password='s3 cret'"));
+        press(screen.get(), "Button1");
+        QVERIFY(!screen->isVisible());
+        QVERIFY(messages.lastText().contains(QStringLiteral("密码没有保存")));
+        QVERIFY(messages.lastText().contains(QStringLiteral("重新启动")));
+        const QString stored = QStringLiteral("host=db.school port=5432 dbname=tuvarin user=教务处");
+        QCOMPARE(data::storeLocation().kind, data::StoreKind::Server);
+        QCOMPARE(data::storeLocation().connection, stored);
+
+        screen = openScreen(dir, "TXtszFrm");
+        QVERIFY(child<QRadioButton>(screen.get(), QStringLiteral("RadioButton2"))->isChecked());
+        QCOMPARE(child<QLineEdit>(screen.get(), QStringLiteral("Edit1"))->text(), stored);
+        child<QRadioButton>(screen.get(), QStringLiteral("RadioButton1"))->setChecked(true);
+        press(screen.get(), "Button1");
+        QCOMPARE(data::storeLocation().kind, data::StoreKind::File);
+
+        // However the password was written, it does not reach the file.
+        for (const QString &connection : {QStringLiteral("postgresql://教务处:s3cret@db.school/tuvarin"),
+                                          QStringLiteral("password=s3cret host=db.school"),
+                                          QStringLiteral("host=db.school password = 's3 \\' cret'")}) {
+            QVERIFY(data::setStoreLocation({data::StoreKind::Server, connection}));
+            QFile ini(data::settingsIniPath());
+            QVERIFY(ini.open(QIODevice::ReadOnly));
+            const QByteArray text = ini.readAll();
+            QVERIFY2(!text.contains("s3"), text.constData());
+            QVERIFY(text.contains("db.school"));
+        }
     }
 
     void quitStoresNothing()

@@ -1,7 +1,7 @@
 #include "users/loginwindow.h"
 
 #include "data/database.h"
-#include "data/paths.h"
+#include "data/storelocation.h"
 #include "data/userstore.h"
 #include "screens/fade.h"
 #include "screens/messages.h"
@@ -52,7 +52,7 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
-    auto *form = new QFormLayout;
+    auto *form = m_form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *nameLabel = new QLabel(QStringLiteral("用户名："), this);
     nameLabel->setObjectName(QStringLiteral("Label1"));
@@ -91,9 +91,12 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
 
     try {
-        m_db = data::Database::open(data::liveDatabasePath());
+        openStore();
     } catch (const data::DbError &e) {
-        ui::showDbError(this, e);
+        // No password at all from libpq's usual means is no fault to report:
+        // the box for it is there now.
+        if (!e.reason().contains(QLatin1String("no password supplied")))
+            ui::showDbError(this, e);
     }
     fillUserList();
 }
@@ -114,13 +117,48 @@ QString LoginWindow::currentUser() const { return m_name->currentText(); }
 
 ui::ScreenContext LoginWindow::context() const { return ui::ScreenContext{m_db.get(), currentUser()}; }
 
+void LoginWindow::openStore()
+{
+    try {
+        m_db = data::openLiveStore(m_serverPassword ? m_serverPassword->text() : QString());
+    } catch (const data::DbError &e) {
+        if (data::refusedPassword(e))
+            askServerPassword();
+        throw;
+    }
+}
+
+void LoginWindow::askServerPassword()
+{
+    if (!m_serverPassword) {
+        m_serverPassword = new QLineEdit(this);
+        m_serverPassword->setObjectName(QStringLiteral("Edit2"));
+        m_serverPassword->setEchoMode(QLineEdit::Password);
+        m_serverPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        auto *label = new QLabel(QStringLiteral("数据库密码："), this);
+        label->setObjectName(QStringLiteral("Label3"));
+        label->setBuddy(m_serverPassword);
+        m_form->addRow(label, m_serverPassword);
+        setTabOrder(m_password, m_serverPassword);
+        setFixedSize(298, 160);
+    }
+    m_serverPassword->clear();
+    m_serverPassword->setFocus();
+}
+
 data::Database &LoginWindow::requireDatabase()
 {
     // A store that could not be opened (another program was writing, the
-    // file was put back meanwhile) is opened afresh at every press, so a
-    // passing lock is not repeated as an error for the rest of the run.
+    // file was put back meanwhile, the server was down or wanted its
+    // password) is opened afresh at every press, so a passing fault is not
+    // repeated as an error for the rest of the run.
     if (!m_db) {
-        m_db = data::Database::open(data::liveDatabasePath());
+        if (m_serverPassword && m_serverPassword->text().isEmpty()) {
+            m_serverPassword->setFocus();
+            throw data::DbError(QStringLiteral("数据库服务器需要密码，请在“数据库密码”中输入后重新登录。"),
+                                QStringLiteral("database password box empty"));
+        }
+        openStore();
         const QString typed = m_name->currentText();
         fillUserList();
         m_name->setEditText(typed);

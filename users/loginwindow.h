@@ -12,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -25,9 +26,12 @@ public:
     // What runs after a successful login (start-up: the main window, modally).
     using MainRunner = std::function<void(LoginWindow &)>;
 
-    // Opens the live database and fills the user list. A database that cannot
-    // be opened is reported and the window still opens with an empty list;
-    // each press of 登 录 then tries to open it again.
+    // Opens the live store (the file, or the server school SystemSet.ini
+    // names) and fills the user list. A store that cannot be opened is
+    // reported and the window still opens with an empty list; each press of
+    // 登 录 then tries to open it again. A server that wants a password libpq's
+    // usual means (PGPASSWORD, ~/.pgpass) did not give adds the box
+    // 数据库密码 (Edit2) whose text the next press connects with.
     explicit LoginWindow(QWidget *parent = nullptr);
     ~LoginWindow() override;
 
@@ -53,10 +57,14 @@ private:
     void fillUserList();
     bool checkName();
     data::Database &requireDatabase();
+    void openStore();
+    void askServerPassword();
 
     QComboBox *m_name;
     QLineEdit *m_password;
     QPushButton *m_login;
+    QFormLayout *m_form;
+    QLineEdit *m_serverPassword = nullptr; // only once a server asked for its password
     std::unique_ptr<data::Database> m_db;
     MainRunner m_runner;
     bool m_loggedIn = false;

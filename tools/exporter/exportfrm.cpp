@@ -1,5 +1,6 @@
 #include "tools/exporter/exportfrm.h"
 
+#include "data/database.h"
 #include "data/transfer.h"
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
@@ -37,7 +38,8 @@ tools::TransferTexts exportTexts()
 
 QString applicationTitle() { return QStringLiteral(" 数据导出"); }
 
-// The source is the live database of the tool's own program directory.
+// The source is the live store, where SystemSet.ini of the tool's own program
+// directory places it.
 ExportFrm::ExportFrm(QWidget *parent) : TransferWindow(exportTexts(), parent)
 {
     connect(button(QStringLiteral("Button3")), &QPushButton::clicked, this, &ExportFrm::Button3Click);
@@ -83,7 +85,8 @@ void ExportFrm::start(const QString &path)
     // export filled is added to.
     const bool fresh = (!m_freshPath.isEmpty() && data::transfer::sameFile(path, m_freshPath)) || !QFileInfo::exists(path);
     runTransfer([&](const data::transfer::Hooks &hooks) {
-        data::transfer::exportToFile(livePath(), path, fresh, tickedSets(), hooks);
+        const auto live = openLiveStore();
+        data::transfer::exportToFile(*live, path, fresh, tickedSets(), hooks);
         if (fresh)
             m_freshPath.clear();
     });

@@ -1,5 +1,6 @@
 #include "tools/importer/importfrm.h"
 
+#include "data/database.h"
 #include "data/transfer.h"
 #include "screens/filedialogs.h"
 
@@ -35,7 +36,8 @@ tools::TransferTexts importTexts()
 
 QString applicationTitle() { return QStringLiteral("数据导入"); }
 
-// The destination is the live database of the tool's own program directory.
+// The destination is the live store, where SystemSet.ini of the tool's own
+// program directory places it.
 ImportFrm::ImportFrm(QWidget *parent) : TransferWindow(importTexts(), parent)
 {
     connect(button(QStringLiteral("Button1")), &QPushButton::clicked, this, &ImportFrm::Button1Click);
@@ -58,7 +60,8 @@ void ImportFrm::Button1Click()
 void ImportFrm::start(const QString &path)
 {
     runTransfer([&](const data::transfer::Hooks &hooks) {
-        data::transfer::importFromFile(path, livePath(), tickedSets(), hooks);
+        const auto live = openLiveStore();
+        data::transfer::importFromFile(path, *live, tickedSets(), hooks);
     });
 }
 

@@ -1,16 +1,62 @@
 // tuvarin-initdb: creates the live database (with its first administrator)
-// and the template database in a program directory.
+// and the template database in a program directory, or the school on a
+// PostgreSQL server database (--server).
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/privatefiles.h"
+#include "data/schoolreplace.h"
+#include "data/serverstore.h"
 #include "data/setup.h"
 #include "tools/initdb/demoschool.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+
+namespace {
+
+// The school on a server database. The password comes from a file named on
+// the command line or from libpq's usual means (PGPASSWORD, ~/.pgpass), so it
+// is not shown in the process list.
+int initServer(const QString &connection, const QString &passwordFile, const QString &admin, const QString &password,
+               bool demo, bool force)
+{
+    QString serverPassword;
+    if (!passwordFile.isEmpty()) {
+        QFile file(passwordFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(passwordFile), qPrintable(file.errorString()));
+            return 1;
+        }
+        serverPassword = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    }
+    if (data::withoutPassword(connection) != connection.trimmed())
+        std::fprintf(stderr, "note: a password in the connection text can be read by other users of this machine; "
+                             "use --server-password-file, PGPASSWORD or ~/.pgpass\n");
+    try {
+        auto db = data::connectServer(connection, serverPassword, false);
+        if (data::holdsSchool(*db)) {
+            if (!force) {
+                std::fprintf(stderr, "%s already holds a school; use --force to replace it\n", qPrintable(db->path()));
+                return 1;
+            }
+            data::dropSchool(*db);
+        }
+        data::createSchool(*db, admin, password);
+        if (demo)
+            demo::fillDemoData(*db);
+        std::printf("created the school on %s\n", qPrintable(db->path()));
+    } catch (const data::DbError &e) {
+        std::fprintf(stderr, "%s (%s)\n", qPrintable(e.userMessage()), qPrintable(e.reason()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -26,9 +72,27 @@ int main(int argc, char **argv)
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Administrator password (default admin)."),
                                       QStringLiteral("TEXT"), QStringLiteral("admin"));
     const QCommandLineOption templateOnly(QStringLiteral("template-only"), QStringLiteral("Only (re)write the template database."));
-    parser.addOptions({force, demo, admin, password, templateOnly});
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Create the school on this PostgreSQL database instead (a libpq connection "
+                                                   "text without password); no DIR then. --force replaces a school there."),
+                                    QStringLiteral("CONNINFO"));
+    const QCommandLineOption serverPasswordFile(QStringLiteral("server-password-file"),
+                                                QStringLiteral("Read the database password from the first line of FILE "
+                                                               "(default: PGPASSWORD or ~/.pgpass)."),
+                                                QStringLiteral("FILE"));
+    parser.addOptions({force, demo, admin, password, templateOnly, server, serverPasswordFile});
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The program directory."));
     parser.process(app);
+    if (parser.isSet(server)) {
+        if (!parser.positionalArguments().isEmpty() || parser.isSet(templateOnly))
+            parser.showHelp(2);
+        if (parser.value(admin).isEmpty() || parser.value(password).isEmpty()) {
+            std::fprintf(stderr, "the administrator name and password must not be empty\n");
+            return 2;
+        }
+        return initServer(parser.value(server), parser.value(serverPasswordFile), parser.value(admin), parser.value(password),
+                          parser.isSet(demo), parser.isSet(force));
+    }
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
     const QString dir = QDir(parser.positionalArguments().constFirst()).absolutePath() + QLatin1Char('/');

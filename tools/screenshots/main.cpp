@@ -10,6 +10,7 @@
 #include "screens/translations.h"
 #include "data/database.h"
 #include "data/paths.h"
+#include "data/storelocation.h"
 #include "data/query.h"
 #include "data/recordmodel.h"
 #include "screens/describedscreens.h"
@@ -54,7 +55,7 @@ int main(int argc, char **argv)
     shell::registerAllScreens();
     std::unique_ptr<data::Database> db;
     try {
-        db = data::Database::open(data::liveDatabasePath());
+        db = data::openLiveStore();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

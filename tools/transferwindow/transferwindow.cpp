@@ -1,6 +1,6 @@
 #include "tools/transferwindow/transferwindow.h"
 
-#include "data/paths.h"
+#include "data/storelocation.h"
 #include "data/transfer.h"
 #include "screens/enterkeys.h"
 #include "screens/fade.h"
@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +28,40 @@ namespace {
 // taking the operator's clicks.
 void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
+std::optional<QString> askPassword(QWidget *parent, const QString &why)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("数据库密码"));
+    dialog.setLabelText(why + QStringLiteral("\n\n请输入数据库服务器的密码："));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+PasswordPrompt &prompt()
+{
+    static PasswordPrompt current = askPassword;
+    return current;
+}
+
 } // namespace
+
+PasswordPrompt setPasswordPrompt(PasswordPrompt next)
+{
+    PasswordPrompt previous = prompt();
+    prompt() = next ? std::move(next) : PasswordPrompt(askPassword);
+    return previous;
+}
 
 QString TransferWindow::messageCaption() { return QStringLiteral("提示"); }
 
 TransferWindow::TransferWindow(const TransferTexts &texts, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_texts(texts), m_livePath(data::liveDatabasePath())
+      m_texts(texts)
 {
     setObjectName(texts.windowName);
     setWindowTitle(texts.caption);
@@ -110,6 +137,22 @@ QList<int> TransferWindow::tickedSets() const
         if (m_sets[i]->isChecked())
             numbers << i + 1;
     return numbers;
+}
+
+std::unique_ptr<data::Database> TransferWindow::openLiveStore()
+{
+    for (;;) {
+        try {
+            return data::openLiveStore(m_serverPassword);
+        } catch (const data::DbError &e) {
+            if (!data::refusedPassword(e))
+                throw;
+            const auto typed = prompt()(this, e.userMessage());
+            if (!typed)
+                throw;
+            m_serverPassword = *typed;
+        }
+    }
 }
 
 void TransferWindow::startRun()

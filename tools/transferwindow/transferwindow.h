@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -14,6 +16,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace data {
+class Database;
+}
 namespace data::transfer {
 struct Hooks;
 }
@@ -42,6 +47,11 @@ struct TransferTexts {
     QString failedRun; // message when the run failed outside a set
 };
 
+// Asks the operator for the database server's password (masked); nothing
+// when the operator cancels. Tests put a scripted answer in its place.
+using PasswordPrompt = std::function<std::optional<QString>(QWidget *parent, const QString &why)>;
+PasswordPrompt setPasswordPrompt(PasswordPrompt prompt);
+
 class TransferWindow : public QDialog {
     Q_OBJECT
 public:
@@ -66,13 +76,16 @@ protected:
     // A button by object name; each tool connects its buttons to its own handlers.
     QPushButton *button(const QString &name) const;
     QList<int> tickedSets() const;
-    // The live database of the tool's own program directory.
-    const QString &livePath() const { return m_livePath; }
+    // Opens the live store where SystemSet.ini places it, for one run. When
+    // a server refuses the password of libpq's usual means the operator is
+    // asked for it; a password that worked is kept for the window's life
+    // (never written anywhere). Throws DbError, also when the operator cancels.
+    std::unique_ptr<data::Database> openLiveStore();
     static QString messageCaption();
 
 private:
     const TransferTexts m_texts;
-    const QString m_livePath;
+    QString m_serverPassword;
     bool m_running = false; // a run is under way: closing waits for it
     QLineEdit *m_path = nullptr;
     QProgressBar *m_progress = nullptr;
