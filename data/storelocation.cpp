@@ -44,9 +44,11 @@ std::unique_ptr<Database> openLiveStore(const QString &password)
 
 bool refusedPassword(const DbError &error)
 {
+    // The server words its refusal in its own language (lc_messages): the
+    // Chinese wording is known too.
     const QString &reason = error.reason();
     return reason.contains(QLatin1String("password authentication failed")) || reason.contains(QLatin1String("no password supplied"))
-        || error.userMessage().contains(QStringLiteral("拒绝了数据库密码"));
+        || reason.contains(QStringLiteral("密码认证失败")) || error.userMessage().contains(QStringLiteral("拒绝了数据库密码"));
 }
 
 } // namespace data
