@@ -285,8 +285,9 @@ public:
         m_conn = PQconnectdbParams(keys, values, 1);
         if (PQstatus(m_conn) != CONNECTION_OK) {
             const QString reason = serverMessage(m_conn);
+            const bool wantsPassword = PQconnectionNeedsPassword(m_conn);
             close();
-            throw DbError(connectFailureText(reason), reason);
+            throw DbError(connectFailureText(reason, wantsPassword), reason);
         }
         // The server's notices ("... does not exist, skipping") are not for the operator.
         PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
@@ -386,11 +387,14 @@ private:
         m_conn = nullptr;
     }
 
-    QString connectFailureText(const QString &reason) const
+    // The server words its refusals in its own language (lc_messages): the
+    // Chinese wordings are known as well as the English ones.
+    QString connectFailureText(const QString &reason, bool wantsPassword) const
     {
-        if (reason.contains(QLatin1String("password authentication failed")) || reason.contains(QLatin1String("no password supplied")))
+        if (wantsPassword || reason.contains(QLatin1String("password authentication failed"))
+            || reason.contains(QLatin1String("no password supplied")) || reason.contains(QStringLiteral("密码认证失败")))
             return QStringLiteral("无法登录数据库服务器：%1\n服务器拒绝了数据库密码，请检查后重试。").arg(path());
-        if (reason.contains(QLatin1String("does not exist")))
+        if (reason.contains(QLatin1String("does not exist")) || reason.contains(QStringLiteral("不存在")))
             return QStringLiteral("无法登录数据库服务器：%1\n服务器上没有这个数据库，请检查连接设置。").arg(path());
         return QStringLiteral("无法连接数据库服务器：%1\n服务器没有应答，请检查网络和连接设置后重试。").arg(path());
     }
