@@ -1,6 +1,7 @@
 #include "screens/slotform.h"
 
 #include "data/query.h"
+#include "screens/messages.h"
 #include "screens/screenparts.h"
 
 #include <QGridLayout>
@@ -38,6 +39,20 @@ int SlotForm::readCaptions(data::Database &db, const QHash<QString, QString> &fi
     for (const SourceFilter &f : m_def.filters)
         query.filters.push_back({.column = f.column, .value = filterTexts.value(f.control)});
     return showCaptions(data::columnValues(db, query, m_def.column));
+}
+
+int SlotForm::readFittingCaptions(QWidget *screen, data::Database &db, const QHash<QString, QString> &filterTexts,
+                                  const std::function<QString(int)> &tooMany, const QString &caption)
+{
+    int count = -1;
+    if (!guarded(screen, [&] { count = readCaptions(db, filterTexts); }))
+        return -1;
+    if (count > m_def.count) {
+        disableAll();
+        inform(screen, tooMany(count), caption);
+        return -1;
+    }
+    return count;
 }
 
 int SlotForm::showCaptions(const QStringList &captions)

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,11 @@ public:
 
     // Reads the captions from the store (box texts by control name); returns how many there are.
     int readCaptions(data::Database &db, const QHash<QString, QString> &filterTexts);
+    // readCaptions in the screen's guard (a store error is told there). More
+    // captions than pairs disables them all and tells tooMany(count) as an
+    // error with the given caption. Returns the count, or -1 on either.
+    int readFittingCaptions(QWidget *screen, data::Database &db, const QHash<QString, QString> &filterTexts,
+                            const std::function<QString(int count)> &tooMany, const QString &caption);
     // The first pairs take the captions and are enabled; the rest are disabled.
     // Returns the number of captions (more than count when they do not fit).
     int showCaptions(const QStringList &captions);

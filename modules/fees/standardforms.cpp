@@ -77,18 +77,13 @@ protected:
     // store fails. More than the boxes can hold is refused with a message.
     int readFeeTypes()
     {
-        int count = -1;
-        if (!ui::guarded(this, [&] { count = m_fees->readCaptions(m_db, boxTexts()); }))
-            return -1;
-        if (count > fees::kFeeBoxes) {
-            m_fees->disableAll();
-            ui::inform(this,
-                       QStringLiteral("该班级%1设置了%2项费用，多于%3项，请先在班级费用设置中改正！")
-                           .arg(m_term->currentText()).arg(count).arg(fees::kFeeBoxes),
-                       QStringLiteral("错误提示"));
-            return -1;
-        }
-        return count;
+        return m_fees->readFittingCaptions(
+            this, m_db, boxTexts(),
+            [&](int count) {
+                return QStringLiteral("该班级%1设置了%2项费用，多于%3项，请先在班级费用设置中改正！")
+                    .arg(m_term->currentText()).arg(count).arg(fees::kFeeBoxes);
+            },
+            QStringLiteral("错误提示"));
     }
     QPushButton *button(QHBoxLayout *row, const char *name, const char *text)
     {

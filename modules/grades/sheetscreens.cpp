@@ -121,18 +121,13 @@ protected:
     // store fails or there are more courses than boxes (told).
     int readCourses()
     {
-        int count = -1;
-        if (!ui::guarded(this, [&] { count = m_scores->readCaptions(m_db, boxTexts()); }))
-            return -1;
-        if (count > grades::kCourseBoxes) {
-            m_scores->disableAll();
-            ui::inform(this,
-                       QStringLiteral("该班级%1设置了%2门课程，多于%3门，请先在课程设置中改正！")
-                           .arg(m_term->currentText()).arg(count).arg(grades::kCourseBoxes),
-                       kError);
-            return -1;
-        }
-        return count;
+        return m_scores->readFittingCaptions(
+            this, m_db, boxTexts(),
+            [&](int count) {
+                return QStringLiteral("该班级%1设置了%2门课程，多于%3门，请先在课程设置中改正！")
+                    .arg(m_term->currentText()).arg(count).arg(grades::kCourseBoxes);
+            },
+            kError);
     }
 
     // The sheet the boxes hold, or nothing when a score is refused (told).
