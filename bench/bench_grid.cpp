@@ -122,12 +122,7 @@ Measured measureFirstDraw(const char *self, const QString &dir)
     }
     close(fds[1]);
     const long peakKiB = peak.peakKiB();
-    QByteArray out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        out.append(buf, n);
-    close(fds[0]);
+    const QByteArray out = bench::readAndClose(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     return {out.trimmed().toLongLong() / 1000.0, peakKiB};

@@ -31,6 +31,18 @@ inline void tellPeak()
 
 // Parent: made before the fork; the forked child calls inChild() before its
 // exec, the parent peakKiB() after the fork (it reads until the child ends).
+// Everything a child writes into the pipe's reading end, until it closes.
+inline QByteArray readAndClose(int fd)
+{
+    QByteArray text;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0)
+        text.append(buf, n);
+    close(fd);
+    return text;
+}
+
 class PeakPipe {
 public:
     PeakPipe()
@@ -49,13 +61,7 @@ public:
     long peakKiB()
     {
         close(m_fds[1]);
-        QByteArray text;
-        char buf[64];
-        ssize_t n;
-        while ((n = read(m_fds[0], buf, sizeof buf)) > 0)
-            text.append(buf, n);
-        close(m_fds[0]);
-        return text.toLong();
+        return readAndClose(m_fds[0]).toLong();
     }
 
 private:
