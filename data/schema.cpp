@@ -157,10 +157,9 @@ QString describeBadValue(const QString &table, const QString &column, bool badDa
 {
     const ColumnDef *def = findColumn(table, column);
     const QString caption = def && !def->caption.isEmpty() ? def->caption : column;
-    const QString name = def ? def->name : column;
     if (badDate)
-        return QStringLiteral("“%1”（%2）不是有效的日期，未能保存。").arg(caption, name);
-    return QStringLiteral("“%1”（%2）的内容过长，最多 %3 个字符，未能保存。").arg(caption, name).arg(def ? def->width : 0);
+        return QStringLiteral("“%1”不是有效的日期，未能保存。").arg(caption);
+    return QStringLiteral("“%1”的内容过长，最多 %2 个字符，未能保存。").arg(caption).arg(def ? def->width : 0);
 }
 
 QString explainCheckFailure(const QString &reason, const QString &fallback)
@@ -226,8 +225,18 @@ void prepareValues(const QString &table, QVariantMap &values)
                 throw DbError(describeBadValue(t->name, c->name, true), QStringLiteral("bad date for ") + c->name);
         } else if (c->width > 0 && !it.value().isNull() && characterCount(it.value().toString()) > c->width) {
             throw DbError(describeBadValue(t->name, c->name, false), QStringLiteral("value too long for ") + c->name);
+        } else if (it.value().typeId() == QMetaType::QString && it.value().toString().contains(QChar(0))) {
+            // The server store would cut the text at the NUL: neither store keeps it.
+            const QString caption = c->caption.isEmpty() ? c->name : c->caption;
+            throw DbError(QStringLiteral("“%1”中含有空字符，未能保存。").arg(caption), QStringLiteral("NUL in ") + c->name);
         }
     }
+}
+
+bool fitsWidth(const QString &table, const QString &column, const QString &text)
+{
+    const ColumnDef *c = findColumn(table, column);
+    return !c || c->kind != ColumnKind::Text || c->width <= 0 || characterCount(text) <= c->width;
 }
 
 void checkWidths(const QString &table, const QVariantMap &values)

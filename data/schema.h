@@ -51,6 +51,8 @@ const std::vector<PermissionFlag> &permissionFlags();
 void prepareValues(const QString &table, QVariantMap &values);
 void checkWidths(const QString &table, const QVariantMap &values);
 QString describeBadValue(const QString &table, const QString &column, bool badDate);
+// True when the text fits the column's width (characters, as the store counts them); any text fits an unbounded column.
+bool fitsWidth(const QString &table, const QString &column, const QString &text);
 // The sentence for a store's refused width or date check ("CHECK constraint
 // failed: len_<table>_<column>" / "date_<table>_<column>"), or the fallback.
 QString explainCheckFailure(const QString &reason, const QString &fallback);

@@ -20,7 +20,12 @@
 
 namespace ui {
 
-ConditionRole queryRole() { return {}; }
+ConditionRole queryRole(const QString &kindCaption)
+{
+    ConditionRole role;
+    role.kindCaption = kindCaption;
+    return role;
+}
 
 ConditionRole statisticsRole(const QString &nothingCounted, const QString &printRefused, const QString &exitButton)
 {
@@ -277,6 +282,13 @@ void ConditionScreen::run()
 
 void ConditionScreen::openModify()
 {
+    // With no record shown there is nothing to modify: no screen opens, nothing is said to be saved.
+    const bool empty = !m_def.pivot.modifyScreen.isEmpty() ? m_pivot->table().rows.isEmpty()
+                                                           : !m_def.modify.className.isEmpty() && m_model->rowCount() == 0;
+    if (empty) {
+        inform(this, QStringLiteral("没有可修改的记录，请先查询出要修改的记录！"), QStringLiteral("修改提示"));
+        return;
+    }
     if (!m_def.pivot.modifyScreen.isEmpty()) {
         // A screen of its own that loads what it changes.
         const std::unique_ptr<QDialog> screen(createScreen(m_def.pivot.modifyScreen, m_context, this));
@@ -314,10 +326,11 @@ void ConditionScreen::printResult()
         QHash<QString, QString> texts{{QStringLiteral("kind"), m_kinds->currentText()}};
         for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
             texts.insert(it.key(), inputText(it.value()));
+        const PivotTable shown = withKeysInOrder(m_pivot->table(), m_def.pivot.keyCaptions, m_def.pivot.reportKeyOrder);
         report::printGridReport(this, {.appCaption = m_def.pivot.reportCaption,
                                        .title = fillTitle(m_def.pivot.reportTitle, texts),
-                                       .headers = m_pivot->table().headers,
-                                       .rows = m_pivot->table().rows});
+                                       .headers = shown.headers,
+                                       .rows = shown.rows});
         return;
     }
     guarded(this, [&] { report::printReport(this, m_def.report, m_model->recordSet(), m_def.role.refusalText); });

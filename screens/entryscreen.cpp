@@ -2,6 +2,8 @@
 
 #include "data/query.h"
 #include "data/recordmodel.h"
+#include "data/schema.h"
+#include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/screenparts.h"
 
@@ -9,11 +11,14 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -35,8 +40,13 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
     auto *form = new QGridLayout;
     form->setHorizontalSpacing(6);
     form->setVerticalSpacing(4);
+    m_listNote = new QLabel(this);
+    m_listNote->setObjectName(QStringLiteral("ListNote"));
+    m_listNote->setWordWrap(true);
+    m_listNote->hide();
     buildInputs(this, form);
     outer->addLayout(form);
+    outer->addWidget(m_listNote);
     wireComputedInputs();
 
     m_model->setEditable(def.grid.editable);
@@ -51,6 +61,7 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
     outer->addWidget(m_grid, 1);
     if (m_model->rowCount() > 0)
         makeRowCurrent(m_grid, 0);
+    widenForGrid(outer->contentsMargins().left() + outer->contentsMargins().right());
 
     auto *bottom = new QHBoxLayout;
     auto button = [this, bottom](const QString &name, const QString &text, void (EntryScreen::*slot)()) {
@@ -285,15 +296,64 @@ void EntryScreen::refill(const InputDef &target)
             else if (auto *edit = qobject_cast<QLineEdit *>(w))
                 edit->setText(list.value(0));
         } else if (auto *box = qobject_cast<QComboBox *>(w)) {
-            setItems(box, list);
+            setItems(box, fittingItems(target, list));
         }
     });
+}
+
+QStringList EntryScreen::fittingItems(const InputDef &target, const QStringList &list)
+{
+    // A value the column cannot hold would be refused on "增 加": it is not
+    // offered, and the note under the boxes says why.
+    QStringList fitting;
+    for (const QString &item : list)
+        if (target.column.isEmpty() || data::schema::fitsWidth(m_def.table, target.column, item))
+            fitting << item;
+    QString caption = target.caption;
+    caption.remove(QChar(u'：'));
+    if (fitting.size() < list.size()) {
+        const data::ColumnDef *c = data::schema::findColumn(m_def.table, target.column);
+        m_listNote->setText(QStringLiteral("注意：“%1”列表中有%2项超过 %3 个字符，这里保存不下，未列出。")
+                                .arg(caption)
+                                .arg(list.size() - fitting.size())
+                                .arg(c ? c->width : 0));
+        m_listNote->setProperty("from", target.control);
+        m_listNote->show();
+    } else if (m_listNote->property("from").toString() == target.control) {
+        m_listNote->hide();
+    }
+    return fitting;
+}
+
+void EntryScreen::widenForGrid(int margins)
+{
+    // Every column of the grid shows at once: a screen narrower than its
+    // grid's columns grows to fit them, as far as the desktop allows.
+    int columns = 0;
+    const QHeaderView *h = m_grid->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            columns += h->sectionSize(c);
+    const int needed = columns + m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth()
+                       + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins + 4;
+    int available = needed;
+    if (const QScreen *s = screen())
+        available = s->availableGeometry().width();
+    const int wanted = std::min(needed, available);
+    if (wanted <= width())
+        return;
+    if (minimumWidth() == maximumWidth())
+        setFixedWidth(wanted);
+    else
+        resize(wanted, height());
 }
 
 void EntryScreen::addRecord()
 {
     guarded(this, [&] {
         if (m_model->hasPendingRow() && !m_model->submit())
+            return;
+        if (!boxesAcceptable(this))
             return;
         if (const InputDef *bad = firstNonNumber()) {
             QString name = bad->caption;

@@ -32,6 +32,9 @@ private:
     void buildInputs(QWidget *parent, QGridLayout *layout);
     void wireComputedInputs();
     void refill(const InputDef &target);
+    // The list's items the input's column can hold; the others are told in the list note.
+    QStringList fittingItems(const InputDef &target, const QStringList &list);
+    void widenForGrid(int margins);
     // A drop-down box was picked: starting texts back, then its look-ups.
     void picked(const QString &control);
     void lookUp(const InputDef &target);
@@ -47,6 +50,7 @@ private:
     data::RecordModel *m_model;
     QTableView *m_grid = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_listNote = nullptr; // why a list leaves values out
     QHash<QString, QWidget *> m_inputs;
     bool m_resetting = false; // starting texts going back in: nothing is recomputed
 };

@@ -1,11 +1,13 @@
 #include "screens/modifyscreen.h"
 
 #include "data/recordmodel.h"
+#include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/screenparts.h"
 
 #include <QDataWidgetMapper>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,8 +60,33 @@ ModifyScreen::ModifyScreen(ModifyDef definition, data::RecordModel *result, int 
     m_mapper->setItemDelegate(new ChangedFieldsDelegate(m_mapper));
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     int r = 0, c = 0;
+    // A group's fields lie in a frame of their own across the whole width.
+    QGridLayout *placeIn = form;
+    QString group;
+    int formRow = 0;
     for (const ModifyField &f : def.fields) {
+        if (f.group != group) {
+            if (placeIn == form)
+                formRow = r + (c > 0 ? 1 : 0); // the form's next free row
+            group = f.group;
+            c = 0;
+            if (group.isEmpty()) {
+                placeIn = form;
+                r = formRow;
+            } else {
+                auto *frame = new QGroupBox(group, this);
+                placeIn = new QGridLayout(frame);
+                placeIn->setHorizontalSpacing(6);
+                placeIn->setVerticalSpacing(4);
+                for (int i = 0; i < def.fieldsPerRow; ++i)
+                    placeIn->setColumnStretch(i * 2 + 1, 1);
+                form->addWidget(frame, formRow++, 0, 1, def.fieldsPerRow * 2);
+                r = 0;
+            }
+        }
         QWidget *w = createInput(f.memo ? InputKind::Memo : InputKind::Line, f.control, {}, this);
+        if (auto *line = qobject_cast<QLineEdit *>(w); line && f.readOnly)
+            line->setReadOnly(true);
         if (f.memo) {
             w->setFixedHeight(w->fontMetrics().height() * 3 + 10);
             if (c > 0) {
@@ -70,9 +97,9 @@ ModifyScreen::ModifyScreen(ModifyDef definition, data::RecordModel *result, int 
         QLabel *label = createCaption(f.caption, f.label.isEmpty() ? f.control + QStringLiteral("Label") : f.label, w,
                                       def.navyCaptions ? CaptionColour::Navy : CaptionColour::Plain, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form->addWidget(label, r, c * 2);
+        placeIn->addWidget(label, r, c * 2);
         const int span = f.memo ? def.fieldsPerRow * 2 - 1 : 1;
-        form->addWidget(w, r, c * 2 + 1, 1, span);
+        placeIn->addWidget(w, r, c * 2 + 1, 1, span);
         c = f.memo ? def.fieldsPerRow : c + 1;
         if (c >= def.fieldsPerRow) {
             c = 0;
@@ -102,6 +129,8 @@ ModifyScreen::ModifyScreen(ModifyDef definition, data::RecordModel *result, int 
     connect(modify, &QPushButton::clicked, this, &ModifyScreen::storeEdits);
     connect(exit, &QPushButton::clicked, this, &ModifyScreen::reject);
 
+    if (m_def.rowStore.store)
+        connect(m_mapper, &QDataWidgetMapper::currentIndexChanged, this, &ModifyScreen::rowShown);
     if (row < 0 && m_model->rowCount() > 0)
         row = 0;
     if (row >= 0 && row < m_model->rowCount()) {
@@ -115,10 +144,65 @@ QWidget *ModifyScreen::field(const QString &control) const { return findChild<QW
 
 int ModifyScreen::currentRow() const { return m_mapper->currentIndex(); }
 
+RowStore::Texts ModifyScreen::storedTexts(int row) const
+{
+    RowStore::Texts stored;
+    const data::RecordSet &rows = m_model->recordSet();
+    for (const QString &column : rows.columnNames())
+        stored.insert(column, rows.text(row, column));
+    return stored;
+}
+
+RowStore::Texts ModifyScreen::boxTexts() const
+{
+    RowStore::Texts boxes;
+    for (const ModifyField &f : m_def.fields)
+        boxes.insert(f.column.isEmpty() ? f.control : f.column, inputText(field(f.control)));
+    return boxes;
+}
+
+void ModifyScreen::rowShown(int row)
+{
+    if (row < 0)
+        return;
+    if (m_def.rowStore.unboundTexts) {
+        const RowStore::Texts unbound = m_def.rowStore.unboundTexts(storedTexts(row));
+        for (auto it = unbound.begin(); it != unbound.end(); ++it)
+            if (auto *e = qobject_cast<QLineEdit *>(field(it.key())))
+                e->setText(it.value());
+    }
+    m_shownTexts = boxTexts();
+}
+
+bool ModifyScreen::storeByRule()
+{
+    const int row = m_mapper->currentIndex();
+    const RowStore::Texts boxes = boxTexts();
+    if (boxes == m_shownTexts)
+        return true; // nothing changed: nothing to write
+    QString refusal;
+    if (!guarded(this, [&] {
+            refusal = m_def.rowStore.store(*m_model->recordSet().database(), m_model->recordSet().rowid(row), storedTexts(row), boxes);
+        }))
+        return false;
+    if (!refusal.isEmpty()) {
+        inform(this, refusal, QStringLiteral("错误提示"));
+        return false;
+    }
+    // The rule may have changed other rows of the result too: it is read again.
+    m_model->refresh();
+    m_mapper->setCurrentIndex(std::min(row, m_model->rowCount() - 1));
+    return true;
+}
+
 bool ModifyScreen::submitRow()
 {
     if (m_mapper->currentIndex() < 0)
         return true; // an empty result has nothing to store
+    if (!boxesAcceptable(this))
+        return false;
+    if (m_def.rowStore.store)
+        return storeByRule();
     if (m_mapper->submit())
         return true;
     // The store refused the row (its reason is on screen): nothing of it is
@@ -148,14 +232,22 @@ void ModifyScreen::rowChanged(const QModelIndex &current, const QModelIndex &pre
         return;
     }
     m_mapper->setCurrentIndex(current.row());
+    makeRowCurrent(m_grid, current.row()); // a rule's store reads the result again, which forgets the current row
 }
 
 void ModifyScreen::storeEdits()
 {
+    if (m_mapper->currentIndex() < 0) {
+        inform(this, QStringLiteral("没有可修改的记录！"), QStringLiteral("修改提示"));
+        return;
+    }
     if (!confirm(this, m_def.question, QStringLiteral("确认")))
         return;
-    if (submitRow())
-        inform(this, m_def.successText, QStringLiteral("成功提示"));
+    if (!submitRow())
+        return;
+    if (m_mapper->currentIndex() >= 0)
+        makeRowCurrent(m_grid, m_mapper->currentIndex());
+    inform(this, m_def.successText, QStringLiteral("成功提示"));
 }
 
 } // namespace ui

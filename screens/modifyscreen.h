@@ -24,12 +24,18 @@ public:
 private:
     void rowChanged(const QModelIndex &current, const QModelIndex &previous);
     bool submitRow();
+    // Rows stored by the module's rule (ModifyDef::rowStore).
+    void rowShown(int row);
+    bool storeByRule();
+    RowStore::Texts storedTexts(int row) const;
+    RowStore::Texts boxTexts() const;
 
     const ModifyDef m_def;
     data::RecordModel *m_model;
     QDataWidgetMapper *m_mapper;
     QTableView *m_grid = nullptr;
     bool m_movingBack = false;
+    RowStore::Texts m_shownTexts; // the boxes as the row was shown
 };
 
 } // namespace ui

@@ -106,4 +106,27 @@ QString fillTitle(QString pattern, const QHash<QString, QString> &texts)
     return pattern;
 }
 
+PivotTable withKeysInOrder(const PivotTable &table, const QStringList &keyCaptions, const QStringList &order)
+{
+    if (order.isEmpty())
+        return table;
+    const qsizetype keys = keyCaptions.size();
+    QList<qsizetype> from;
+    for (const QString &caption : order)
+        from << keyCaptions.indexOf(caption);
+    for (qsizetype k = 0; k < keys; ++k)
+        if (!from.contains(k))
+            from << k; // a key the order leaves out keeps its place after the ordered ones
+    auto arranged = [&](const QStringList &cells) {
+        QStringList out;
+        for (qsizetype k : from)
+            out << cells.value(k);
+        return out + cells.mid(keys);
+    };
+    PivotTable out{.headers = arranged(table.headers), .rows = {}};
+    for (const QStringList &row : table.rows)
+        out.rows << arranged(row);
+    return out;
+}
+
 } // namespace ui

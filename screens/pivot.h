@@ -46,6 +46,10 @@ PivotTable pivot(const std::vector<PivotEntry> &entries, const QStringList &keyC
 // The same over the rows of a record set, with the columns the def names.
 PivotTable pivot(const data::RecordSet &rows, const PivotDef &def);
 
+// The table with its key columns (the first keyCaptions.size()) in the order
+// given by caption; the named columns follow unchanged.
+PivotTable withKeysInOrder(const PivotTable &table, const QStringList &keyCaptions, const QStringList &order);
+
 // A read-only string grid showing a PivotTable.
 class PivotGrid : public QTableWidget {
 public:

@@ -6,6 +6,7 @@
 #include "screens/report.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -149,6 +150,8 @@ struct PivotDef {
     // columns (default: keyColumns). The grade statistics bring every sheet of
     // a selected student, one grid row per term.
     QStringList groupColumns = {};
+    // The report's order of the key columns, by caption (default: the grid's).
+    QStringList reportKeyOrder = {};
 
     bool isSet() const { return !nameColumn.isEmpty(); }
 };
@@ -220,6 +223,20 @@ struct ModifyField {
     QString caption;
     bool memo = false;
     QString label = {};
+    QString group = {};    // neighbouring fields of one group sit in a frame with this caption
+    bool readOnly = false; // shown, never typed: the row's rule computes it
+};
+
+// Rows that depend on other rows (a payment's arrears on the student's
+// earlier payments) are stored by their module's rule, as one unit of work,
+// rather than field by field. Box texts are keyed by column, or by control
+// for a box bound to no column; stored texts by column.
+struct RowStore {
+    using Texts = QHash<QString, QString>;
+    // The texts of the boxes bound to no column, from the row as stored.
+    std::function<Texts(const Texts &stored)> unboundTexts = {};
+    // Stores the row; returns the refusal (nothing written), empty when stored.
+    std::function<QString(data::Database &db, qint64 rowid, const Texts &stored, const Texts &boxes)> store = {};
 };
 
 // The modify screen a query screen opens on its result.
@@ -233,6 +250,7 @@ struct ModifyDef {
     QString question;
     QString successText;
     int fieldsPerRow = 2;
+    RowStore rowStore = {}; // empty: the changed fields are written as typed
     QString modifyCaption = QStringLiteral("修 改"); // Button1
     QString exitCaption = QStringLiteral("退 出");   // Button2
 };
@@ -255,7 +273,8 @@ struct ConditionRole {
     bool printsEmpty = false;     // a term grid's "打 印" writes title and header even for no rows
 };
 
-ConditionRole queryRole();
+// "查 询", "修 改", "打 印", "退 出"; the kind box captioned as the screen calls it.
+ConditionRole queryRole(const QString &kindCaption = QStringLiteral("查询类别："));
 // "统 计", "打 印" (Button2), "退 出" (Button3 unless given); the screen's own refusal texts.
 ConditionRole statisticsRole(const QString &nothingCounted, const QString &printRefused,
                              const QString &exitButton = QStringLiteral("Button3"));

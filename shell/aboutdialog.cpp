@@ -3,6 +3,7 @@
 #include "screens/filedialogs.h"
 #include "shell/artwork.h"
 #include "shell/catalogue.h"
+#include "shell/programname.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -38,7 +39,7 @@ AboutDialog::AboutDialog(QWidget *parent) : FadingDialog(parent)
 
     makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Morvessa系列软件"), artwork::pixelFont(artwork::liFamilies(), 19),
               Qt::black, QRect(16, 12, 300, 26));
-    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Tuvarin(单机版) V2.01"), artwork::pixelFont(artwork::liFamilies(), 24),
+    makeLabel(this, QStringLiteral("Label2"), programTitle(), artwork::pixelFont(artwork::liFamilies(), 24),
               QColor(0, 0, 128), QRect(60, 70, 380, 34));
     const QFont song = artwork::pixelFont(artwork::songFamilies(), 12);
     makeLabel(this, QStringLiteral("Label3"), QStringLiteral("技术支持："), song, Qt::black, QRect(60, 140, 70, 18));

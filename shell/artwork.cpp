@@ -1,5 +1,7 @@
 #include "shell/artwork.h"
 
+#include "shell/programname.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,7 +86,7 @@ QPixmap builtInBackground()
         p.setFont(pixelFont(liFamilies(), 72));
         p.drawText(QRect(0, 150, size.width(), 120), Qt::AlignCenter, QStringLiteral("学生信息管理"));
         p.setFont(pixelFont(songFamilies(), 26));
-        p.drawText(QRect(0, 270, size.width(), 50), Qt::AlignCenter, QStringLiteral("Tuvarin（高校版） V1.0"));
+        p.drawText(QRect(0, 270, size.width(), 50), Qt::AlignCenter, programTitle());
     }
     return picture;
 }

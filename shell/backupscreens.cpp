@@ -7,6 +7,7 @@
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
+#include "shell/programname.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace shell {
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Tuvarin（高校版） V1.0");
+const QString kApplicationTitle = programTitle();
 
 struct CopyScreenTexts {
     const char *className;

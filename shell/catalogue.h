@@ -11,7 +11,7 @@ namespace shell {
 
 enum class EntryKind {
     Screen,       // opens screenClass modally
-    CheckVersion, // "当前版本已经是最新版本！"
+    CheckVersion, // tells the version and that it is not checked (no update service)
     Help,         // the help page in the program directory
     Mail,         // the mail client, addressed to support
     HomePage,     // the browser, on the home page

@@ -6,6 +6,7 @@
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
 #include "screens/screenregistry.h"
+#include "shell/programname.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -46,7 +47,7 @@ void runEntry(const CatalogueEntry &entry, ChosenFrom from, const ui::ScreenCont
             openScreen(entry.screenClass, context, owner);
             break;
         case EntryKind::CheckVersion:
-            ui::inform(owner, QStringLiteral("当前版本已经是最新版本！"), QStringLiteral("检测提示"));
+            ui::inform(owner, versionCheckText(), QStringLiteral("检测提示"));
             break;
         case EntryKind::Help:
             ui::openFileExternally(data::programDir() + kHelpFile);

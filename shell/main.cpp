@@ -7,6 +7,7 @@
 #include "shell/artwork.h"
 #include "shell/mainwindow.h"
 #include "shell/programend.h"
+#include "shell/programname.h"
 #include "shell/splashwindow.h"
 #include "users/loginwindow.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::useChineseToolkitTexts(app);
     // The name shown in the task bar.
-    QApplication::setApplicationName(QStringLiteral("Tuvarin（高校版） V1.0"));
+    QApplication::setApplicationName(shell::programTitle());
     QApplication::setWindowIcon(shell::artwork::applicationIcon());
     QApplication::setFont(shell::artwork::songFont(9));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -9,6 +9,7 @@
 #include "shell/exitdialog.h"
 #include "shell/menustyle.h"
 #include "shell/programend.h"
+#include "shell/programname.h"
 #include "shell/sidebar.h"
 #include "shell/systemsettings.h"
 
@@ -40,7 +41,7 @@ MainWindow::MainWindow(const ui::ScreenContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context), m_menuStyle(std::make_unique<MenuStyle>())
 {
     setObjectName(QStringLiteral("TMainFrm"));
-    setWindowTitle(QStringLiteral("Tuvarin（单机版） V2.01"));
+    setWindowTitle(programTitle());
     setWindowIcon(artwork::applicationIcon());
     setFont(artwork::songFont(9));
 

@@ -49,7 +49,9 @@ public:
         for (const Picture &p : kPictures)
             m_box->addItem(QString::fromUtf8(p.entry));
         m_box->setCurrentIndex(-1);
-        m_box->setEditText(readSystemSetting(QStringLiteral("SETSCREEN"), QStringLiteral("TPXZ")));
+        // No picture chosen yet: the box stays empty rather than showing the settings' "absent" marker.
+        const QString chosen = readSystemSetting(QStringLiteral("SETSCREEN"), QStringLiteral("TPXZ"));
+        m_box->setEditText(chosen == absentSetting() ? QString() : chosen);
         label->setBuddy(m_box);
 
         auto *apply = new QPushButton(QStringLiteral("应 用"), this);

@@ -1,5 +1,6 @@
 #include "shell/settingsautostart.h"
 
+#include "shell/programname.h"
 #include "shell/systemsettings.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ bool writeAutostartEntry(bool on, const QString &executable)
     const QString file = autostartEntryPath();
     const QString section = QStringLiteral("Desktop Entry");
     bool ok = writeIniValue(file, section, QStringLiteral("Type"), QStringLiteral("Application"));
-    ok = ok && writeIniValue(file, section, QStringLiteral("Name"), QStringLiteral("Tuvarin（高校版） V1.0"));
+    ok = ok && writeIniValue(file, section, QStringLiteral("Name"), programTitle());
     ok = ok && writeIniValue(file, section, QStringLiteral("Exec"), on ? quotedCommand(executable) : QString());
     ok = ok && writeIniValue(file, section, QStringLiteral("Hidden"), on ? QStringLiteral("false") : QStringLiteral("true"));
     ok = ok && writeIniValue(file, section, QStringLiteral("X-GNOME-Autostart-enabled"), on ? QStringLiteral("true") : QStringLiteral("false"));

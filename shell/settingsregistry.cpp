@@ -1,6 +1,7 @@
 #include "shell/settingsregistry.h"
 
 #include "data/paths.h"
+#include "shell/programname.h"
 #include "shell/systemsettings.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ bool writeToolbarButton(bool on)
 {
     const QString icon = QDir::currentPath() + QStringLiteral("/ico/Student.ICO");
     const QList<QPair<QString, QString>> values{
-        {QStringLiteral("BUTTONTEXT"), QStringLiteral("Tuvarin(单机版)")},
+        {QStringLiteral("BUTTONTEXT"), productName() + editionName()},
         {QStringLiteral("CLSID"), QStringLiteral("{1FBA04EE-3024-11D2-8F1F-0000F87ABD16}")},
         {QStringLiteral("DEFAULT VISIBLE"), QStringLiteral("YES")},
         {QStringLiteral("EXEC"), data::programDir() + QStringLiteral("Tuvarin")},

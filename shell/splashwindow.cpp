@@ -1,6 +1,7 @@
 #include "shell/splashwindow.h"
 
 #include "shell/artwork.h"
+#include "shell/programname.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -29,8 +30,8 @@ void SplashWindow::paintEvent(QPaintEvent *)
     p.drawLine(16, 40, width() - 16, 40);
     p.setPen(QColor(0, 0, 128));
     p.setFont(artwork::pixelFont(artwork::liFamilies(), 29));
-    p.drawText(QRect(0, 70, width(), 40), Qt::AlignCenter, QStringLiteral("Tuvarin V2.01"));
-    p.drawText(QRect(0, 112, width(), 40), Qt::AlignCenter, QStringLiteral("（单机版）"));
+    p.drawText(QRect(0, 70, width(), 40), Qt::AlignCenter, productName() + QLatin1Char(' ') + versionText());
+    p.drawText(QRect(0, 112, width(), 40), Qt::AlignCenter, editionName());
     p.setPen(QColor(240, 240, 240)); // the menu colour
     p.setFont(artwork::pixelFont(artwork::songFamilies(), 12));
     p.drawText(QRect(16, height() - 30, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("系统正在载入中，请稍后......"));

@@ -368,6 +368,23 @@ private slots:
         QCOMPARE(child<QLabel>(s.get(), "Label9")->text(), QString("3  个学生获奖学金"));
     }
 
+    // The class list offers only classes whose names a scholarship can hold,
+    // and says under the boxes why the others are missing.
+    void classListOffersWhatFits()
+    {
+        ProgramDir dir;
+        data::appendRows(dir.db(), "ClassTab", {{{"D_Nj", "2003级"}, {"D_Bj", "计算机科学1班"}}, {{"D_Nj", "2003级"}, {"D_Bj", "一班"}}});
+        auto s = testing::openScreen(dir, "TJxjzjFrm");
+        auto *note = child<QLabel>(s.get(), "ListNote");
+        QVERIFY(note->isHidden());
+        pick(s.get(), "ComboBox1", 0);
+        auto *classes = child<QComboBox>(s.get(), "ComboBox2");
+        QCOMPARE(classes->count(), 1);
+        QCOMPARE(classes->itemText(0), QString("一班"));
+        QVERIFY(!note->isHidden());
+        QCOMPARE(note->text(), QString("注意：“班级”列表中有1项超过 5 个字符，这里保存不下，未列出。"));
+    }
+
     // The modify screen opened on a query result asks and reports in its own
     // words and stores the edited amount.
     void modifyStoresInItsWords_data()

@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(messages.messages.size(), 2);
         QCOMPARE(messages.messages.at(0).kind, ui::MessageKind::Plain);
         QCOMPARE(messages.messages.at(0).text, data::defaultBackupPath());
-        QCOMPARE(messages.messages.at(0).caption, QStringLiteral("Tuvarin（高校版） V1.0"));
+        QCOMPARE(messages.messages.at(0).caption, QStringLiteral("Tuvarin（高校版） V2.01"));
         QCOMPARE(messages.lastText(), QStringLiteral("数据备份成功!"));
         QCOMPARE(messages.lastCaption(), QStringLiteral("数据备份提示"));
         QCOMPARE(child<QProgressBar>(screen.get(), "ProgressBar1")->value(), 100);

@@ -287,7 +287,8 @@ void CatalogueTest::unflaggedEntriesNeverReadUserTab()
     QCOMPARE(screens, QStringList({"TExitFrm", "TSetScreenFrm", "TExitFrm", "TSetScreenFrm", "TAboutFrm"}));
     QCOMPARE(messages.messages.size(), 2);
     for (const auto &m : messages.messages) {
-        QCOMPARE(m.text, QStringLiteral("当前版本已经是最新版本！"));
+        // Honest: the version, and that nothing was checked.
+        QCOMPARE(m.text, QStringLiteral("当前版本是Tuvarin（高校版） V2.01。本程序没有在线更新服务，不能自动检测是否有新版本，请向软件提供方询问。"));
         QCOMPARE(m.caption, QStringLiteral("检测提示"));
     }
     QCOMPARE(desktop.opened.size(), 3);

@@ -227,12 +227,51 @@ private slots:
         child<QPushButton>(s.get(), "Button1")->click();
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.last().kind, ui::MessageKind::Error);
-        QVERIFY2(messages.lastText().contains("学号"), qPrintable(messages.lastText()));
+        // Named by its caption alone, never by the column behind it.
+        QCOMPARE(messages.lastText(), QString("“学号”的内容过长，最多 10 个字符，未能保存。"));
         QCOMPARE(child<QLineEdit>(s.get(), "Edit1")->text(), QString("20030101011"));
         QCOMPARE(child<QLineEdit>(s.get(), "Edit2")->text(), QString("张三"));
         QCOMPARE(dir.db().count("DanganTab"), 0);
         QCOMPARE(grid->model()->rowCount(), 0);
         QCOMPARE(child<QLabel>(s.get(), "Label13")->text(), QString("0  个学生"));
+    }
+
+    // A NUL or another control character is refused at the input, naming the
+    // box; only a memo may hold line breaks.
+    void controlCharactersRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal"); // empty: stored as typed
+        QTest::newRow("NUL in a line box") << "Edit2" << QString("张") + QChar(0) + "三" << "“姓名”中含有空字符，不能保存，请重新输入。";
+        QTest::newRow("tab in a line box") << "Edit1" << "2003\t01" << "“学号”中含有控制字符，不能保存，请重新输入。";
+        QTest::newRow("escape in a combo box") << "ComboBox1" << "2003\x1b级" << "“年级”中含有控制字符，不能保存，请重新输入。";
+        QTest::newRow("line breaks in a memo") << "Memo1" << "第一行\n第二行" << "";
+        QTest::newRow("NUL in a memo") << "Memo1" << QString("备") + QChar(0) << "“备注”中含有空字符，不能保存，请重新输入。";
+    }
+    void controlCharactersRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        ProgramDir dir;
+        MessageRecorder messages;
+        auto s = testing::openScreen(dir, "TDanganzjFrm");
+        child<QLineEdit>(s.get(), "Edit1")->setText("2003010101");
+        if (auto *memo = s->findChild<QPlainTextEdit *>(box))
+            memo->setPlainText(text);
+        else if (auto *combo = s->findChild<QComboBox *>(box))
+            combo->setEditText(text);
+        else
+            child<QLineEdit>(s.get(), box)->setText(text);
+        child<QPushButton>(s.get(), "Button1")->click();
+        if (refusal.isEmpty()) {
+            QCOMPARE(dir.db().count("DanganTab"), 1);
+            QCOMPARE(data::RecordSet::openTable(dir.db(), "DanganTab").text(0, "D_Bz"), text);
+        } else {
+            QCOMPARE(messages.lastText(), refusal);
+            QCOMPARE(dir.db().count("DanganTab"), 0);
+        }
     }
 
     // "删 除" asks first; Yes removes the selected row, No keeps it; the count is read again either way.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,6 +173,43 @@ private slots:
         QCOMPARE(fees::accumulatedText(own, earlier), accumulated);
     }
 
+    // A standard's amounts and total must fit the ten characters of a payment's
+    // fee due; anything else is refused by its fee type before a row is formed.
+    void standardLimits_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("total"); // empty: refused
+        QTest::addColumn<QString>("refusedType");
+        const QString nul = QString("1") + QChar(0) + "2";
+        const QString int64Max = "9223372036854775807";
+        QTest::newRow("ordinary") << QStringList{"3000", " 800 "} << "3800" << "";
+        QTest::newRow("largest") << QStringList{"9999999999", "0"} << "9999999999" << "";
+        QTest::newRow("too long") << QStringList{"3000", "10000000000"} << "" << "住宿费";
+        QTest::newRow("64-bit largest") << QStringList{int64Max, "800"} << "" << "学费";
+        QTest::newRow("five of the largest") << QStringList(5, int64Max) << "" << "学费";
+        QTest::newRow("total too long") << QStringList{"9999999999", "1"} << "" << "";
+        QTest::newRow("NUL inside") << QStringList{"3000", nul} << "" << "住宿费";
+        QTest::newRow("negative") << QStringList{"-5", "800"} << "" << "学费";
+    }
+    void standardLimits()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, total);
+        QFETCH(QString, refusedType);
+        const QStringList types = QStringList{"学费", "住宿费", "教材费", "体检费", "保险费"}.mid(0, amounts.size());
+        const fees::StandardRows standard = fees::standardRows(kGrade, kClass, kTerm1, types, amounts);
+        if (total.isEmpty()) {
+            QVERIFY(standard.rows.empty());
+            QVERIFY(!standard.refusal.isEmpty());
+            if (!refusedType.isEmpty())
+                QVERIFY2(standard.refusal.startsWith("“" + refusedType + "”"), qPrintable(standard.refusal));
+            return;
+        }
+        QVERIFY(standard.refusal.isEmpty());
+        QCOMPARE(standard.rows.back().value("X_Fylx").toString(), fees::kTotalName);
+        QCOMPARE(standard.rows.back().value("X_Xf").toString(), total);
+    }
+
     void feeTypes()
     {
         ProgramDir dir;
@@ -251,7 +289,7 @@ private slots:
             child<QLineEdit>(s.get(), "Edit1")->setText("3000");
             child<QLineEdit>(s.get(), "Edit2")->setText("8OO");
             testing::press(s.get(), "Button1");
-            QCOMPARE(messages.lastText(), QString("“住宿费”的费用必须是整数，请重新输入。"));
+            QCOMPARE(messages.lastText(), QString("“住宿费”的费用必须是不大于9999999999的整数，请重新输入。"));
             QCOMPARE(dir.db().count("XueFeiTab"), qint64(0));
             child<QLineEdit>(s.get(), "Edit2")->setText("800");
             testing::press(s.get(), "Button1");
@@ -293,7 +331,7 @@ private slots:
             QVERIFY(!child<QPushButton>(s.get(), "Button1")->isEnabled());
             child<QLineEdit>(s.get(), "Edit2")->setText("");
             testing::press(s.get(), "Button2");
-            QCOMPARE(messages.lastText(), QString("“住宿费”的费用必须是整数，请重新输入。"));
+            QCOMPARE(messages.lastText(), QString("“住宿费”的费用必须是不大于9999999999的整数，请重新输入。"));
             QCOMPARE(texts(standardOf(dir.db(), kTerm1), "X_Xf"), QStringList({"3000", "800", "3800"}));
             child<QLineEdit>(s.get(), "Edit2")->setText("900");
             child<QLineEdit>(s.get(), "Edit3")->setText("99999"); // the shown total is recomputed, not stored
@@ -466,6 +504,56 @@ private slots:
         QCOMPARE(sheet.row(2), QStringList({"年级", "班级", "姓名", "学号", "学期", "本次交费", "本次欠费", "累计欠费", "日期", "操作员"}));
         QCOMPARE(sheet.lastRow(), 3 + numbers.size());
         QVERIFY(sheet.numericCells.contains("I4"));
+    }
+
+    // A corrected payment is stored by the add screen's rules: its arrears
+    // from due and paid, its accumulated arrears over the student's earlier
+    // payments, and the accumulated arrears of the later ones, all at once.
+    void paymentModifyRecomputesArrears()
+    {
+        ProgramDir dir;
+        // grade, class, number, term, due, own arrears, accumulated
+        addPayments(dir.db(), {{kGrade, kClass, "001", kTerm1, "3800", "100", "100"},
+                               {kGrade, kClass, "002", kTerm1, "3800", "40", "40"},
+                               {kGrade, kClass, "001", kTerm1, "3800", "50", "150"},
+                               {kGrade, kClass, "001", kTerm2, "3800", "30", "180"}});
+        MessageRecorder messages;
+        auto s = testing::openScreen(dir, "TJfcxFrm");
+        QCOMPARE(child<QComboBox>(s.get(), "ComboBox1")->accessibleName(), QString("查询类型："));
+        auto *screen = dynamic_cast<ui::ConditionScreen *>(s.get());
+        screen->pickKind(1); // 按学号查询
+        child<QLineEdit>(s.get(), "Edit1")->setText("001");
+        screen->run();
+        bool ran = false;
+        QTimer::singleShot(0, s.get(), [&] {
+            QDialog *m = s->findChild<QDialog *>("TJfxgFrm");
+            QVERIFY(m);
+            ran = true;
+            // Due, paid and this payment's arrears in "交费情况"; the carried and accumulated ones in "以上欠费".
+            for (const auto &[box, group] : {std::pair{"DBEdit8", "交费情况"}, std::pair{"DBEdit9", "交费情况"},
+                                             std::pair{"DBEdit10", "交费情况"}, std::pair{"DBEdit11", "以上欠费"},
+                                             std::pair{"DBEdit12", "以上欠费"}}) {
+                auto *frame = qobject_cast<QGroupBox *>(child<QLineEdit>(m, box)->parentWidget());
+                QVERIFY2(frame && frame->title() == group, box);
+            }
+            QCOMPARE(child<QLineEdit>(m, "DBEdit9")->text(), QString("3700")); // paid: due − own arrears
+            QCOMPARE(child<QLineEdit>(m, "DBEdit11")->text(), QString("100"));
+            // A paid amount that is not a number is refused by its box; nothing changes.
+            child<QLineEdit>(m, "DBEdit9")->setText("三千");
+            testing::press(m, "Button1");
+            QCOMPARE(messages.lastText(), QString("“实际交费”不是一个数，请重新输入。"));
+            child<QLineEdit>(m, "DBEdit9")->setText("3800");
+            testing::press(m, "Button1");
+            QCOMPARE(messages.lastText(), QString("学生交费资料修改成功!"));
+            QCOMPARE(child<QLineEdit>(m, "DBEdit10")->text(), QString("0"));
+            QCOMPARE(child<QLineEdit>(m, "DBEdit12")->text(), QString("0"));
+            m->reject();
+        });
+        testing::press(s.get(), "Button2");
+        QVERIFY(ran);
+        const data::RecordSet rows = data::openRows(dir.db(), {.table = "JFTab"});
+        QCOMPARE(texts(rows, "J_Bcqf"), QStringList({"0", "40", "50", "30"}));
+        QCOMPARE(texts(rows, "J_Ljqf"), QStringList({"0", "40", "50", "80"})); // the other student's row untouched
     }
 
     // With no arrears choice the arrears kinds run nothing and say nothing.

@@ -140,22 +140,26 @@ private slots:
             const char *text;
             int expected; // -1: refused
         } cases[] = {{"0", 0}, {"100", 100}, {" 85 ", 85}, {"", -1}, {"  ", -1}, {"-1", -1}, {"85.5", -1},
-                     {"8x", -1}, {"+5", -1}, {"1e2", -1}, {"８５", -1}, {"9999999999", -1}};
+                     {"8x", -1}, {"+5", -1}, {"1e2", -1}, {"８５", -1}, {"9999999999", -1}, {"1000", 1000},
+                     {"1001", -1}, {"999999999", -1}, {"0001", 1}};
         for (const auto &c : cases) {
             const std::optional<int> score = grades::scoreOf(QString::fromUtf8(c.text));
             QVERIFY2(score.has_value() == (c.expected >= 0), c.text);
             if (score)
                 QCOMPARE(*score, c.expected);
         }
+        QVERIFY(!grades::scoreOf(QString("8") + QChar(0) + "5"));
     }
 
     void averageIsRoundedHalfUp()
     {
         const struct {
             std::vector<int> scores;
-            int total, average;
+            qint64 total;
+            int average;
         } cases[] = {{{}, 0, 0}, {{85}, 85, 85}, {{80, 81}, 161, 81}, {{80, 80, 81}, 241, 80},
-                     {{90, 85, 77, 60}, 312, 78}, {{0, 1}, 1, 1}, {{100, 99, 99}, 298, 99}};
+                     {{90, 85, 77, 60}, 312, 78}, {{0, 1}, 1, 1}, {{100, 99, 99}, 298, 99},
+                     {std::vector<int>(grades::kCourseBoxes, grades::kHighestScore), 12000, 1000}};
         for (const auto &c : cases) {
             QCOMPARE(grades::totalOf(c.scores), c.total);
             QCOMPARE(grades::averageOf(c.scores), c.average);
@@ -187,6 +191,11 @@ private slots:
         QVERIFY(bad.rows.empty());
         QCOMPARE(bad.refusal, grades::badScoreText("大学英语"));
         QVERIFY(bad.refusal.contains("大学英语"));
+
+        // Scores so large that their total would not fit are refused, not summed.
+        const grades::SheetRows huge = grades::sheetRows(st, "t", {"高等数学", "大学英语", "体育"}, {"999999999", "999999999", "999999999"});
+        QVERIFY(huge.rows.empty());
+        QCOMPARE(huge.refusal, grades::badScoreText("高等数学"));
     }
 
     // The add screen: courses captioned from the course settings, the name
@@ -308,6 +317,38 @@ private slots:
         choose(s.get(), "ComboBox4", "002");
         testing::press(s.get(), "Button1");
         QVERIFY(messages.lastText().startsWith("没有找到"));
+    }
+
+    // Opened from a query row, the sheet stays loaded while the operator moves
+    // through the boxes (each box that loses the focus finishes its editing).
+    void sheetFromQueryStaysLoadedAsFocusMoves()
+    {
+        ProgramDir dir;
+        fillSheets(dir.db());
+        MessageRecorder messages;
+        auto s = testing::openScreen(dir, "TCjxgFrm");
+        dynamic_cast<ui::PivotRowTaker *>(s.get())->takeRow({"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq"},
+                                                            {"2005级", "计算机1班", "张三", "001", T2});
+        for (const char *box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+            emit child<QComboBox>(s.get(), box)->lineEdit()->editingFinished();
+        QCOMPARE(child<QComboBox>(s.get(), "ComboBox2")->currentText(), QString("计算机1班"));
+        QCOMPARE(child<QComboBox>(s.get(), "ComboBox4")->currentText(), QString("001"));
+        QCOMPARE(child<QLineEdit>(s.get(), "Edit13")->text(), QString("张三"));
+        auto *score = child<QLineEdit>(s.get(), "Edit2");
+        QVERIFY(score->isEnabled());
+        score->setText("60");
+        testing::press(s.get(), "Button2");
+        QCOMPARE(messages.lastText(), QString("学生成绩修改成功！"));
+        const data::RecordSet rows = data::openRows(
+            dir.db(), {.table = "CJTab", .filters = {{.column = "C_Xh", .value = "001"}, {.column = "C_Kcmc", .value = "总分"},
+                                                     {.column = "C_Xq", .value = T2}}});
+        QCOMPARE(rows.text(0, "C_Fs"), QString("148"));
+
+        // Choosing another student on purpose still lets the sheet go.
+        dynamic_cast<ui::PivotRowTaker *>(s.get())->takeRow({"C_Nj", "C_Class", "C_Name", "C_Xh", "C_Xq"},
+                                                            {"2005级", "计算机1班", "张三", "001", T2});
+        choose(s.get(), "ComboBox4", "002");
+        QVERIFY(!child<QPushButton>(s.get(), "Button2")->isEnabled());
     }
 
     // Browse: grade → class → term from CJTab; a term node shows the class's sheets of the term.
@@ -442,9 +483,10 @@ private slots:
         QVERIFY2(testing::readXlsx(desktop.opened.last().toLocalFile(), &sheet, &error), qPrintable(error));
         QCOMPARE(sheet.text("A1"), "2005级" + T1 + "成绩报表");
         QVERIFY(sheet.coreXml.contains("学生成绩报表打印"));
-        QCOMPARE(sheet.row(2), head);
+        // The report puts the term before the student, unlike the grid.
+        QCOMPARE(sheet.row(2), QStringList({"年级", "班级", "学期", "姓名", "学号"}) + head.mid(5));
         QCOMPARE(sheet.lastRow(), 2 + 12);
-        QCOMPARE(sheet.row(6).mid(0, 5), QStringList({"2005级", "会计1班", "王五", "101", T1}));
+        QCOMPARE(sheet.row(6), QStringList({"2005级", "会计1班", T1, "王五", "101", "95", "", "", "", "59", "", "154", "77"}));
 
         // An empty selection prints its title and header only.
         setText(s.get(), "ComboBox4", "2003年-2004年上学期");
@@ -475,6 +517,23 @@ private slots:
         screen->run();
         QCOMPARE(numbers(screen->pivotGrid()), QStringList({"001"}));
         shoot(s.get(), "TCjcxFrm-found");
+
+        // A result without a sheet has nothing to modify: told, and no sheet screen opens.
+        setText(s.get(), "Edit1", "1");
+        screen->run();
+        QVERIFY(numbers(screen->pivotGrid()).isEmpty());
+        bool opened = false;
+        QTimer::singleShot(0, s.get(), [&] {
+            if (auto *modify = s->findChild<QDialog *>("TCjxgFrm")) {
+                opened = true;
+                modify->reject();
+            }
+        });
+        for (QPushButton *b : s->findChildren<QPushButton *>())
+            if (b->text() == "修 改")
+                b->click();
+        QVERIFY(!opened);
+        QCOMPARE(messages.lastText(), QString("没有可修改的记录，请先查询出要修改的记录！"));
     }
 };
 

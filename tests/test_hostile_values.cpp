@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("nine characters do not") << "emoji overflow";
         QTest::newRow("half a surrogate pair is refused, not stored as ?") << "lone surrogate";
         QTest::newRow("a NUL inside a report cell keeps the rest of the text") << "nul in report";
+        QTest::newRow("a NUL inside a stored text is refused by either store") << "nul in store";
         QTest::newRow("a folder where the database should be") << "folder";
         QTest::newRow("a line break in a setting or the autostart entry") << "line break";
         QTest::newRow("a plain-text password is hashed at its first login") << "plain password";
@@ -95,6 +96,14 @@ private slots:
             QString error;
             QVERIFY2(testing::readXlsx(path, &sheet, &error), qPrintable(error));
             QCOMPARE(sheet.text(QStringLiteral("A3")), QStringLiteral("前后"));
+        } else if (kind == QLatin1String("nul in store")) {
+            try {
+                insertGrade(db, QStringLiteral("1") + QChar(0) + QStringLiteral("2"));
+                QFAIL("stored");
+            } catch (const DbError &e) {
+                QCOMPARE(e.userMessage(), QStringLiteral("“年级”中含有空字符，未能保存。"));
+            }
+            QCOMPARE(storedGrades(db), 0);
         } else if (kind == QLatin1String("folder")) {
             try {
                 Database::open(dir.path() + QStringLiteral("database"));

@@ -132,7 +132,9 @@ void MainWindowTest::statusBar()
     QDateTime moment(QDate(2026, 1, 5), QTime(23, 59, 58));
     shell::setClock([&moment] { return moment; });
     shell::MainWindow window(dir.context(QStringLiteral("教务处")));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Tuvarin（单机版） V2.01"));
+    // One name and version wherever the program names itself.
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tuvarin（高校版） V2.01"));
+    QCOMPARE(shell::AboutDialog().findChild<QLabel *>(QStringLiteral("Label2"))->text(), window.windowTitle());
     QCOMPARE(window.panelText(0), QString());
     QCOMPARE(window.panelText(1), QStringLiteral("      当前日期为：2026年1月5日"));
     QCOMPARE(window.panelText(2), QString()); // empty until the first tick

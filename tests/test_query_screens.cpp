@@ -255,7 +255,8 @@ private slots:
     }
 
     // Without a kind "查 询" runs nothing and says nothing, yet enables both buttons;
-    // printing then refuses, and the modify screen opens on an empty result.
+    // printing then refuses, and so does "修 改": with no record shown no modify
+    // screen opens and nothing is said to be saved.
     void queryWithoutKind()
     {
         ProgramDir dir;
@@ -270,12 +271,17 @@ private slots:
         QCOMPARE(messages.lastText(), QString("没有可打印的查询结果！"));
         QCOMPARE(messages.lastCaption(), QString("打印提示"));
         messages.clear();
-        withModifyScreen(s.get(), "TDanganXGFrm", [&](QDialog *modify) {
-            QCOMPARE(modify->windowTitle(), QString("学生档案修改"));
-            QCOMPARE(child<QLineEdit>(modify, "DBEdit1")->text(), QString());
-            child<QPushButton>(modify, "Button1")->click();
+        bool opened = false;
+        QTimer::singleShot(0, s.get(), [&] {
+            if (auto *modify = s->findChild<QDialog *>("TDanganXGFrm")) {
+                opened = true;
+                modify->reject();
+            }
         });
-        QCOMPARE(messages.last().kind, ui::MessageKind::Information);
+        child<QPushButton>(s.get(), "Button2")->click();
+        QVERIFY(!opened);
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.lastText(), QString("没有可修改的记录，请先查询出要修改的记录！"));
         QCOMPARE(dir.db().count("DanganTab", "D_Xh='001'"), 2);
     }
 
@@ -360,6 +366,12 @@ private slots:
             child<QPushButton>(m, "Button1")->click();
             QCOMPARE(messages.last().kind, ui::MessageKind::Error);
             QCOMPARE(edit->text(), QString(60, QChar(u'长')));
+            QCOMPARE(dir.db().count(table, column + "=?", {before}), 1);
+            // A NUL typed: refused at the box, on either store, the row unchanged.
+            edit->setText(QString("新") + QChar(0) + "值");
+            messages.clear();
+            child<QPushButton>(m, "Button1")->click();
+            QVERIFY2(messages.lastText().endsWith("中含有空字符，不能保存，请重新输入。"), qPrintable(messages.lastText()));
             QCOMPARE(dir.db().count(table, column + "=?", {before}), 1);
             // Yes: stored in the selected row only.
             edit->setText("O'新值");

@@ -286,6 +286,30 @@ private slots:
         QCOMPARE(child<QDateEdit>(s.get(), "DateTimePicker1")->date(), QDate(2003, 8, 19));
     }
 
+    // At its opening size the add screen shows every column of its grid
+    // without scrolling sideways.
+    void everyGridColumnShows_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("reward") << "TJlzjFrm";
+        QTest::newRow("penalty") << "TCfzjFrm";
+    }
+    void everyGridColumnShows()
+    {
+        QFETCH(QString, screen);
+        ProgramDir dir;
+        fillBoth(dir.db());
+        auto s = testing::openScreen(dir, screen);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        auto *grid = child<QTableView>(s.get(), "DBGrid1");
+        const QHeaderView *h = grid->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c))
+                QVERIFY2(h->sectionViewportPosition(c) + h->sectionSize(c) <= grid->viewport()->width(),
+                         qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+    }
+
     // Grade → class → term of the table itself; a grade node lists nothing,
     // a class node its records of every term, a term leaf those of the term.
     // The grid titles the date "时间" and shows the reason before the type.

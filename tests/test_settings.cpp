@@ -114,7 +114,7 @@ private slots:
         testing::ProgramDir dir;
         auto screen = openScreen(dir, "TSetScreenFrm");
         auto *box = child<QComboBox>(screen.get(), QStringLiteral("ComboBox1"));
-        QCOMPARE(box->currentText(), QStringLiteral("wrong"));
+        QCOMPARE(box->currentText(), QString()); // nothing chosen yet: no marker word
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->count(), 6);
         QCOMPARE(box->itemText(5), QStringLiteral("自定义图片"));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(values, (QStringList{"2", "2", "1", "2", "1"}));
         QCOMPARE(autostartValue("Hidden"), QStringLiteral("false"));
         QVERIFY(autostartValue("Exec").contains(QCoreApplication::applicationFilePath()));
-        QCOMPARE(shell::readRegistryValue(shell::toolbarButtonKey(), QStringLiteral("BUTTONTEXT")), QStringLiteral("Tuvarin(单机版)"));
+        QCOMPARE(shell::readRegistryValue(shell::toolbarButtonKey(), QStringLiteral("BUTTONTEXT")), QStringLiteral("Tuvarin（高校版）"));
         QCOMPARE(shell::readRegistryValue(shell::toolbarButtonKey(), QStringLiteral("DEFAULT VISIBLE")), QStringLiteral("YES"));
 
         // Reopened, the screen shows what was stored; unticking keeps the entries, emptied.

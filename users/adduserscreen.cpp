@@ -1,5 +1,6 @@
 // TZjyhFrm "用户增加": a new user with a password and the 51 permission flags.
 #include "data/userstore.h"
+#include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/notememo.h"
@@ -70,6 +71,8 @@ private:
     {
         const QStringList flags = permissionValues(m_boxes);
         const QString name = m_name->text();
+        if (!ui::boxesAcceptable(this))
+            return;
         if (name.isEmpty()) {
             ui::inform(this, QStringLiteral("用户名不能为空！"), QStringLiteral("错误提示"));
             return;

@@ -1,7 +1,9 @@
 #include "modules/fees/feerules.h"
 
+#include "data/database.h"
 #include "data/query.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fees {
@@ -45,22 +47,38 @@ bool readAmount(const QString &text, double *value)
     return ok && std::isfinite(v);
 }
 
+std::optional<qint64> feeAmountOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    // Digits only: a sign, a decimal point or any other character (a NUL among them) is refused.
+    if (t.isEmpty() || t.size() > 10 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const qint64 amount = t.toLongLong();
+    if (amount > kLargestAmount)
+        return std::nullopt;
+    return amount;
+}
+
 StandardRows standardRows(const QString &grade, const QString &klass, const QString &term, const QStringList &feeTypes,
                           const QStringList &amounts)
 {
     StandardRows out;
-    qint64 total = 0;
+    qint64 total = 0; // at most kFeeBoxes amounts of at most kLargestAmount: far from overflowing
     for (int i = 0; i < feeTypes.size(); ++i) {
-        bool whole = false;
-        const qint64 amount = amounts.value(i).trimmed().toLongLong(&whole);
-        if (!whole) {
+        const std::optional<qint64> amount = feeAmountOf(amounts.value(i));
+        if (!amount) {
             out.rows.clear();
-            out.refusal = QStringLiteral("“%1”的费用必须是整数，请重新输入。").arg(feeTypes[i]);
+            out.refusal = QStringLiteral("“%1”的费用必须是不大于%2的整数，请重新输入。").arg(feeTypes[i]).arg(kLargestAmount);
             return out;
         }
-        total += amount;
+        total += *amount;
         out.rows.push_back({{"X_Nj", grade}, {"X_Class", klass}, {"X_Xq", term}, {"X_Fylx", feeTypes[i]},
-                            {"X_Xf", amounts.value(i)}});
+                            {"X_Xf", QString::number(*amount)}});
+    }
+    if (total > kLargestAmount) {
+        out.rows.clear();
+        out.refusal = QStringLiteral("费用合计为%1，超过了%2，请重新输入。").arg(total).arg(kLargestAmount);
+        return out;
     }
     out.rows.push_back({{"X_Nj", grade}, {"X_Class", klass}, {"X_Xq", term}, {"X_Fylx", kTotalName},
                         {"X_Xf", QString::number(total)}});
@@ -103,6 +121,110 @@ bool inArrears(const QString &accumulated)
 {
     double v = 0;
     return readAmount(accumulated, &v) && v > 0;
+}
+
+namespace {
+
+// The payment columns hold ten characters.
+constexpr int kAmountWidth = 10;
+
+data::Query paymentsOf(const QString &grade, const QString &klass, const QString &number)
+{
+    return {.table = QStringLiteral("JFTab"),
+            .filters = {{.column = QStringLiteral("J_Nj"), .value = grade},
+                        {.column = QStringLiteral("J_Class"), .value = klass},
+                        {.column = QStringLiteral("J_Xh"), .value = number}}};
+}
+
+QString notANumber(const char *caption) { return QStringLiteral("“%1”不是一个数，请重新输入。").arg(QString::fromUtf8(caption)); }
+
+QString tooLong(const char *caption, const QString &amount)
+{
+    return QStringLiteral("“%1”算得%2，超过了%3个字符，不能保存，请检查应交和实际交费。")
+        .arg(QString::fromUtf8(caption), amount)
+        .arg(kAmountWidth);
+}
+
+// The student's payments in stored order, each with its own arrears.
+struct Chain {
+    data::RecordSet rows;
+    std::vector<int> order; // row indexes by rowid
+};
+Chain chainOf(data::Database &db, const data::Query &student)
+{
+    Chain c{data::openRows(db, student), {}};
+    for (int r = 0; r < c.rows.size(); ++r)
+        c.order.push_back(r);
+    std::sort(c.order.begin(), c.order.end(), [&](int a, int b) { return c.rows.rowid(a) < c.rows.rowid(b); });
+    return c;
+}
+
+// The accumulated arrears of the student's payments stored after `rowid`,
+// each its own plus every earlier one's; one that cannot be computed (an
+// earlier arrears text not a number) keeps what it has.
+void recomputeLater(data::Database &db, const data::Query &student, qint64 rowid)
+{
+    Chain c = chainOf(db, student);
+    QStringList earlier;
+    for (int r : c.order) {
+        const QString own = c.rows.text(r, QStringLiteral("J_Bcqf"));
+        if (c.rows.rowid(r) > rowid) {
+            const QString accumulated = accumulatedText(own, earlier);
+            if (!accumulated.isEmpty() && accumulated != c.rows.text(r, QStringLiteral("J_Ljqf")))
+                c.rows.update(r, {{QStringLiteral("J_Ljqf"), accumulated}});
+        }
+        earlier << own;
+    }
+}
+
+} // namespace
+
+QString paidOf(const QString &due, const QString &ownArrears) { return arrearsText(due, ownArrears); }
+
+QString storeCorrectedPayment(data::Database &db, const StoredPayment &stored, const PaymentCorrection &correction)
+{
+    QVariantMap values = correction.columns;
+    const QString due = values.value(QStringLiteral("J_Bcjf")).toString();
+    if (!readAmount(due, nullptr))
+        return notANumber("本学期应交学费");
+    if (!readAmount(correction.paid, nullptr))
+        return notANumber("实际交费");
+    const QString own = arrearsText(due, correction.paid);
+    if (own.size() > kAmountWidth)
+        return tooLong("本次欠费", own);
+
+    const QStringList studentWas = {stored.grade, stored.klass, stored.number};
+    const QStringList studentIs = {values.value(QStringLiteral("J_Nj")).toString(), values.value(QStringLiteral("J_Class")).toString(),
+                             values.value(QStringLiteral("J_Xh")).toString()};
+    const data::Query before = paymentsOf(studentWas[0], studentWas[1], studentWas[2]);
+    const data::Query after = paymentsOf(studentIs[0], studentIs[1], studentIs[2]);
+    data::Transaction unit(db);
+    Chain was = chainOf(db, before);
+    int at = -1;
+    for (int r : was.order)
+        if (was.rows.rowid(r) == stored.rowid)
+            at = r;
+    if (at < 0)
+        return QStringLiteral("这条交费记录已不存在（可能已被删除），没有修改。");
+    // The student's earlier payments, where the payment stands now.
+    QStringList earlier;
+    const Chain now = chainOf(db, after);
+    for (int r : now.order)
+        if (now.rows.rowid(r) < stored.rowid)
+            earlier << now.rows.text(r, QStringLiteral("J_Bcqf"));
+    const QString accumulated = accumulatedText(own, earlier);
+    if (accumulated.isEmpty())
+        return QStringLiteral("该学生较早的交费记录中有不是数的欠费，无法计算“累计欠费”，没有修改。");
+    if (accumulated.size() > kAmountWidth)
+        return tooLong("累计欠费", accumulated);
+    values.insert(QStringLiteral("J_Bcqf"), own);
+    values.insert(QStringLiteral("J_Ljqf"), accumulated);
+    was.rows.update(at, values);
+    recomputeLater(db, before, stored.rowid);
+    if (studentIs != studentWas)
+        recomputeLater(db, after, stored.rowid);
+    unit.commit();
+    return {};
 }
 
 } // namespace fees

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 namespace data { class Database; }
@@ -21,6 +22,9 @@ namespace fees {
 inline const QString kTotalName = QStringLiteral("合计");
 // The fee boxes of a standard, so a class can have at most this many fee types per term.
 constexpr int kFeeBoxes = 10;
+// A standard's total becomes a payment's fee due, stored in ten characters:
+// no fee amount and no total of a standard may be larger.
+constexpr qint64 kLargestAmount = 9'999'999'999;
 
 // 15 significant digits, no grouping, no trailing zeros, "-" when negative;
 // fixed notation while the whole part has at most 15 digits and the
@@ -34,8 +38,13 @@ struct StandardRows {
     std::vector<QVariantMap> rows; // XueFeiTab rows, the total row last
     QString refusal;
 };
+// A fee amount as typed: whole yuan, digits only (blanks around them allowed),
+// at most kLargestAmount; nothing otherwise.
+std::optional<qint64> feeAmountOf(const QString &text);
+
 // The rows of a standard from the fee types and the amounts typed for them.
-// Every amount must be a whole number; the first that is not is refused by its fee type.
+// Every amount must be a whole number up to kLargestAmount, the first that is
+// not is refused by its fee type; a total above kLargestAmount is refused too.
 StandardRows standardRows(const QString &grade, const QString &klass, const QString &term, const QStringList &feeTypes,
                           const QStringList &amounts);
 
@@ -47,5 +56,25 @@ QString accumulatedText(const QString &ownArrears, const QStringList &earlierArr
 QStringList earlierArrears(data::Database &db, const QString &grade, const QString &klass, const QString &number);
 // True when accumulated arrears are above 0 ("0", "0.00" and "-5" are not).
 bool inArrears(const QString &accumulated);
+
+// The stored payment a correction starts from: its row and the student it belongs to.
+struct StoredPayment {
+    qint64 rowid = -1;
+    QString grade, klass, number;
+};
+// A corrected payment: what the modify screen's boxes hold.
+struct PaymentCorrection {
+    QVariantMap columns; // JFTab columns as typed (J_Bcjf the fee due among them)
+    QString paid;        // the amount paid, stored nowhere but in the arrears
+};
+// Stores a corrected payment by the add screen's rules, as one unit of work:
+// its arrears (due − paid), its accumulated arrears (its own plus the
+// student's earlier payments'), and the accumulated arrears of the student's
+// later payments, of the student it belonged to and of the one it belongs to
+// now. Returns the refusal, naming the box, when an amount is not a number or
+// does not fit (nothing is written then); empty when stored.
+QString storeCorrectedPayment(data::Database &db, const StoredPayment &stored, const PaymentCorrection &correction);
+// What the modify screen shows in its paid box for a stored row: due − own arrears.
+QString paidOf(const QString &due, const QString &ownArrears);
 
 } // namespace fees

@@ -4,6 +4,7 @@
 #include "modules/fees/feedialogs.h"
 
 #include "data/query.h"
+#include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "screens/screenparts.h"
@@ -86,6 +87,8 @@ private:
             m_name->setFocus();
             return;
         }
+        if (!ui::boxesAcceptable(this))
+            return;
         entryMode(m_add, false);
         const QString name = m_name->text();
         ui::guarded(this, [&] {
@@ -111,6 +114,8 @@ private:
             m_name->setFocus();
             return;
         }
+        if (!ui::boxesAcceptable(this))
+            return;
         const QString name = m_name->text();
         // The rows already copied into class fee settings and standards keep the old name.
         ui::guarded(this, [&] { data::updateRows(m_db, {.table = kTable, .filters = {{.column = kColumn, .value = m_renaming}}}, {{kColumn, name}}); });

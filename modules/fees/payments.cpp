@@ -39,6 +39,24 @@ InputDef amountBox(const char *control, const char *caption, const char *column,
                     .number = true};
 }
 
+// The modify screen shows the paid amount the row implies and stores a
+// correction through the fee rules.
+RowStore paymentStore()
+{
+    return {.unboundTexts = [](const RowStore::Texts &stored) -> RowStore::Texts {
+                return {{"DBEdit9", fees::paidOf(stored.value("J_Bcjf"), stored.value("J_Bcqf"))}, {"DBEdit11", stored.value("J_Bcqf")}};
+            },
+            .store = [](data::Database &db, qint64 rowid, const RowStore::Texts &stored, const RowStore::Texts &boxes) {
+                fees::PaymentCorrection correction{.paid = boxes.value("DBEdit9")};
+                for (auto it = boxes.begin(); it != boxes.end(); ++it)
+                    if (it.key().startsWith("J_") && it.key() != "J_Bcqf" && it.key() != "J_Ljqf")
+                        correction.columns.insert(it.key(), it.value());
+                return fees::storeCorrectedPayment(
+                    db, {.rowid = rowid, .grade = stored.value("J_Nj"), .klass = stored.value("J_Class"), .number = stored.value("J_Xh")},
+                    correction);
+            }};
+}
+
 } // namespace
 
 const report::ReportLayout &paymentReport()
@@ -128,6 +146,7 @@ const ConditionDef &paymentQueryScreen()
         .caption = "学生交费查询",
         .table = "JFTab",
         .clientSize = {700, 360},
+        .role = queryRole("查询类型："),
         .fields = standardFields("JFTab", "J_Nj", "J_Class"),
         .kinds = {
             byValue("按姓名查询", "姓名：", "J_Name"),
@@ -148,7 +167,9 @@ const ConditionDef &paymentQueryScreen()
             .className = "TJfxgFrm",
             .caption = "学生交费修改",
             .clientSize = {700, 460},
-            // Amounts are edited as text here; the paid and carried boxes belong to no column.
+            // The paid and carried boxes belong to no column. Storing computes
+            // this payment's arrears as the add screen does and carries the
+            // change into the student's later payments (fees::storeCorrectedPayment).
             .fields = {
                 {.control = "DBEdit1", .column = "J_Xq", .caption = "学期："},
                 {.control = "DBEdit2", .column = "J_Nj", .caption = "年级："},
@@ -157,16 +178,17 @@ const ConditionDef &paymentQueryScreen()
                 {.control = "DBEdit5", .column = "J_Xh", .caption = "学号："},
                 {.control = "DBEdit6", .column = "J_Datetime", .caption = "日期："},
                 {.control = "DBEdit7", .column = "J_Czy", .caption = "操作员："},
-                {.control = "DBEdit8", .column = "J_Bcjf", .caption = "本学期应交学费："},
-                {.control = "DBEdit9", .column = "", .caption = "实际交费："},
-                {.control = "DBEdit10", .column = "J_Bcqf", .caption = "本次欠费："},
-                {.control = "DBEdit11", .column = "", .caption = "以上欠费："},
-                {.control = "DBEdit12", .column = "J_Ljqf", .caption = "累计欠费："},
+                {.control = "DBEdit8", .column = "J_Bcjf", .caption = "本学期应交学费：", .group = "交费情况"},
+                {.control = "DBEdit9", .column = "", .caption = "实际交费：", .group = "交费情况"},
+                {.control = "DBEdit10", .column = "J_Bcqf", .caption = "本次欠费：", .group = "交费情况", .readOnly = true},
+                {.control = "DBEdit11", .column = "", .caption = "以上欠费：", .group = "以上欠费", .readOnly = true},
+                {.control = "DBEdit12", .column = "J_Ljqf", .caption = "累计欠费：", .group = "以上欠费", .readOnly = true},
             },
             .grid = {.columns = kPaymentGrid, .editable = true},
             .question = "您真的要修改学生交费资料吗？",
             .successText = "学生交费资料修改成功!",
             .fieldsPerRow = 3,
+            .rowStore = paymentStore(),
             .modifyCaption = "修　改",
             .exitCaption = "退　出",
         },

@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "modules/fees/feerules.h"
 #include "modules/fees/feescreens.h"
+#include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/pivot.h"
 #include "screens/report.h"
@@ -126,6 +127,8 @@ private:
 
     void add()
     {
+        if (!ui::boxesAcceptable(this))
+            return;
         const int count = readFeeTypes();
         if (count < 0)
             return;
@@ -226,6 +229,8 @@ private:
     // total computed afresh; the shown total is not stored as a fee.
     void save()
     {
+        if (!ui::boxesAcceptable(this))
+            return;
         QStringList types, amounts;
         const QStringList captions = m_fees->captions(), values = m_fees->values();
         for (int i = 0; i < captions.size(); ++i)

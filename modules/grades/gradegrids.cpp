@@ -86,11 +86,7 @@ const ConditionDef &gradeQueryScreen()
         .caption = "学生成绩查询",
         .table = "CJTab",
         .clientSize = {760, 460},
-        .role = [] {
-            ConditionRole role = queryRole();
-            role.kindCaption = QStringLiteral("查询类型：");
-            return role;
-        }(),
+        .role = queryRole(QStringLiteral("查询类型：")),
         .fields = [] {
             std::vector<ConditionField> fields{
                 {.control = kValue, .label = "Label1"},

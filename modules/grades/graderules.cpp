@@ -9,12 +9,15 @@ std::optional<int> scoreOf(const QString &text)
 {
     const QString t = text.trimmed();
     // Digits only: no sign, no decimal point, no exponent.
-    if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (t.isEmpty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
-    return t.toInt();
+    const int score = t.toInt();
+    if (score > kHighestScore)
+        return std::nullopt;
+    return score;
 }
 
-int totalOf(const std::vector<int> &scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
+qint64 totalOf(const std::vector<int> &scores) { return std::accumulate(scores.begin(), scores.end(), qint64(0)); }
 
 int averageOf(const std::vector<int> &scores)
 {
@@ -22,12 +25,12 @@ int averageOf(const std::vector<int> &scores)
         return 0;
     const int n = int(scores.size());
     // Half up in whole numbers: (2·sum + n) / 2n.
-    return int((2LL * totalOf(scores) + n) / (2LL * n));
+    return int((2 * totalOf(scores) + n) / (2 * qint64(n)));
 }
 
 QString badScoreText(const QString &course)
 {
-    return QStringLiteral("“%1”的成绩必须是不小于0的整数，请重新输入！").arg(course);
+    return QStringLiteral("“%1”的成绩必须是0到%2之间的整数，请重新输入！").arg(course).arg(kHighestScore);
 }
 
 SheetRows sheetRows(const Student &student, const QString &term, const QStringList &courses, const QStringList &scoreTexts)
@@ -42,7 +45,7 @@ SheetRows sheetRows(const Student &student, const QString &term, const QStringLi
         }
         scores.push_back(*score);
     }
-    auto row = [&](const QString &course, int score) {
+    auto row = [&](const QString &course, qint64 score) {
         sheet.rows.push_back({{QStringLiteral("C_Nj"), student.grade},
                               {QStringLiteral("C_Class"), student.klass},
                               {QStringLiteral("C_Name"), student.name},

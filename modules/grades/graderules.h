@@ -17,10 +17,14 @@ inline const QString kAverageName = QStringLiteral("平均分");
 // Score boxes of the add and modify screens: at most this many courses per student and term.
 constexpr int kCourseBoxes = 12;
 
-// A score as typed: a whole number not below 0 (blanks around it allowed); nothing otherwise.
+// The highest score a course can give.
+constexpr int kHighestScore = 1000;
+
+// A score as typed: a whole number from 0 to kHighestScore (blanks around it allowed); nothing otherwise.
 std::optional<int> scoreOf(const QString &text);
 
-int totalOf(const std::vector<int> &scores);
+// Summed wide: a total of scores in range never overflows.
+qint64 totalOf(const std::vector<int> &scores);
 // The average rounded half up to a whole number; 0 for no scores.
 int averageOf(const std::vector<int> &scores);
 
@@ -30,14 +34,14 @@ struct Student {
 };
 
 // The rows of one student's sheet for a term, or the refusal naming the first
-// course whose score is not a whole number not below 0 (then no rows).
+// course whose score is not a whole number from 0 to kHighestScore (then no rows).
 struct SheetRows {
     QString refusal;
     std::vector<QVariantMap> rows;
 };
 SheetRows sheetRows(const Student &student, const QString &term, const QStringList &courses, const QStringList &scoreTexts);
 
-// The refusal for a score that is not a whole number not below 0.
+// The refusal for a score that is not a whole number from 0 to kHighestScore.
 QString badScoreText(const QString &course);
 
 } // namespace grades

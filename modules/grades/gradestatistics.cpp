@@ -119,6 +119,8 @@ const ConditionDef &gradeStatistics()
             PivotDef d = sheetGrid();
             d.groupColumns = {"C_Nj", "C_Class", "C_Xh"};
             d.reportTitle = "{ComboBox2}{ComboBox3}{ComboBox4}成绩报表";
+            // The report lists the term before the student, unlike the grid.
+            d.reportKeyOrder = {"年级", "班级", "学期", "姓名", "学号"};
             return d;
         }(),
     };

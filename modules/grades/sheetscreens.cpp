@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "modules/grades/graderules.h"
 #include "modules/grades/gradescreens.h"
+#include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/pivot.h"
 #include "screens/report.h"
@@ -133,6 +134,8 @@ protected:
     // The sheet the boxes hold, or nothing when a score is refused (told).
     std::optional<std::vector<QVariantMap>> sheetOfBoxes(const QString &name)
     {
+        if (!ui::boxesAcceptable(this))
+            return std::nullopt;
         const grades::SheetRows sheet = grades::sheetRows({m_grade->currentText(), m_class->currentText(), name, m_number->currentText()},
                                                           m_term->currentText(), m_scores->captions(), m_scores->values());
         if (!sheet.refusal.isEmpty()) {
@@ -320,15 +323,29 @@ public:
     void takeRow(const QStringList &keyColumns, const QStringList &keyTexts) override
     {
         auto text = [&](const char *column) { return keyTexts.value(keyColumns.indexOf(QString::fromLatin1(column))); };
-        m_grade->setEditText(text("C_Nj"));
-        m_class->setEditText(text("C_Class"));
-        m_term->setEditText(text("C_Xq"));
-        m_number->setEditText(text("C_Xh"));
+        // Each box stands on its item with the lists below it filled, as if
+        // chosen: a box whose text matches an item it does not stand on counts
+        // as chosen anew when it loses the focus, which would empty the sheet.
+        select(m_grade, text("C_Nj"));
+        refill(m_class, m_lists.classes);
+        select(m_class, text("C_Class"));
+        select(m_term, text("C_Xq"));
+        refill(m_number, m_lists.numbers);
+        select(m_number, text("C_Xh"));
         m_name->setText(text("C_Name"));
         load();
     }
 
 private:
+    static void select(QComboBox *box, const QString &text)
+    {
+        const int i = box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            box->setCurrentIndex(i);
+        else
+            box->setEditText(text);
+    }
+
     // The course rows of the sheet into the boxes, captioned by their courses.
     void load()
     {
