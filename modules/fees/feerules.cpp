@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/query.h"
+#include "modules/wholenumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,17 +48,7 @@ bool readAmount(const QString &text, double *value)
     return ok && std::isfinite(v);
 }
 
-std::optional<qint64> feeAmountOf(const QString &text)
-{
-    const QString t = text.trimmed();
-    // Digits only: a sign, a decimal point or any other character (a NUL among them) is refused.
-    if (t.isEmpty() || t.size() > 10 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    const qint64 amount = t.toLongLong();
-    if (amount > kLargestAmount)
-        return std::nullopt;
-    return amount;
-}
+std::optional<qint64> feeAmountOf(const QString &text) { return modules::wholeNumberOf(text, kLargestAmount); }
 
 StandardRows standardRows(const QString &grade, const QString &klass, const QString &term, const QStringList &feeTypes,
                           const QStringList &amounts)

@@ -1,20 +1,17 @@
 #include "modules/grades/graderules.h"
 
-#include <algorithm>
+#include "modules/wholenumber.h"
+
 #include <numeric>
 
 namespace grades {
 
 std::optional<int> scoreOf(const QString &text)
 {
-    const QString t = text.trimmed();
-    // Digits only: no sign, no decimal point, no exponent.
-    if (t.isEmpty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const std::optional<qint64> score = modules::wholeNumberOf(text, kHighestScore);
+    if (!score)
         return std::nullopt;
-    const int score = t.toInt();
-    if (score > kHighestScore)
-        return std::nullopt;
-    return score;
+    return int(*score);
 }
 
 qint64 totalOf(const std::vector<int> &scores) { return std::accumulate(scores.begin(), scores.end(), qint64(0)); }
