@@ -383,6 +383,7 @@ private slots:
         QCOMPARE(classes->itemText(0), QString("一班"));
         QVERIFY(!note->isHidden());
         QCOMPARE(note->text(), QString("注意：“班级”列表中有1项超过 5 个字符，这里保存不下，未列出。"));
+        testing::shoot(s.get(), "TJxjzjFrm-classes");
     }
 
     // The modify screen opened on a query result asks and reports in its own

@@ -547,6 +547,7 @@ private slots:
             QCOMPARE(messages.lastText(), QString("学生交费资料修改成功!"));
             QCOMPARE(child<QLineEdit>(m, "DBEdit10")->text(), QString("0"));
             QCOMPARE(child<QLineEdit>(m, "DBEdit12")->text(), QString("0"));
+            testing::shoot(m, "TJfxgFrm");
             m->reject();
         });
         testing::press(s.get(), "Button2");

@@ -21,6 +21,7 @@
 using testing::child;
 using testing::MessageRecorder;
 using testing::ProgramDir;
+using testing::shoot;
 
 namespace {
 
@@ -119,14 +120,6 @@ qint64 count(data::Database &db, const QString &number = {})
     if (!number.isEmpty())
         q.filters.push_back({.column = "C_Xh", .value = number});
     return data::countRows(db, q);
-}
-
-// Saves a picture of the screen when TUVARIN_SHOTS names a folder (for looking at it).
-void shoot(QWidget *screen, const char *name)
-{
-    const QString dir = qEnvironmentVariable("TUVARIN_SHOTS");
-    if (!dir.isEmpty())
-        screen->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -334,6 +327,7 @@ private slots:
         QCOMPARE(child<QComboBox>(s.get(), "ComboBox2")->currentText(), QString("计算机1班"));
         QCOMPARE(child<QComboBox>(s.get(), "ComboBox4")->currentText(), QString("001"));
         QCOMPARE(child<QLineEdit>(s.get(), "Edit13")->text(), QString("张三"));
+        shoot(s.get(), "TCjxgFrm-from-query");
         auto *score = child<QLineEdit>(s.get(), "Edit2");
         QVERIFY(score->isEnabled());
         score->setText("60");

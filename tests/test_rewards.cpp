@@ -303,6 +303,7 @@ private slots:
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         auto *grid = child<QTableView>(s.get(), "DBGrid1");
+        testing::shoot(s.get(), qPrintable(screen));
         const QHeaderView *h = grid->horizontalHeader();
         for (int c = 0; c < h->count(); ++c)
             if (!h->isSectionHidden(c))

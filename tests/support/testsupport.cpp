@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPixmap>
+#include <QWidget>
 #include <sqlite3.h>
 
 namespace testing {
@@ -35,6 +37,13 @@ QStringList allTableNames()
 }
 
 bool onServer() { return qgetenv("TUVARIN_TEST_STORE") == "server"; }
+
+void shoot(QWidget *screen, const char *name)
+{
+    const QString dir = qEnvironmentVariable("TUVARIN_SHOTS");
+    if (!dir.isEmpty())
+        screen->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
 
 namespace {
 QString serverConnection() { return QString::fromUtf8(qgetenv("TUVARIN_TEST_SERVER")); }

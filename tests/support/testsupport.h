@@ -72,6 +72,9 @@ std::unique_ptr<data::Database> createEarlierPageSizeDatabase(const QString &pat
 // Every table of the system.
 QStringList allTableNames();
 
+// Saves a picture of the screen as NAME.png when TUVARIN_SHOTS names a folder (for looking at it).
+void shoot(QWidget *screen, const char *name);
+
 // True when the tests run against the server store (TUVARIN_TEST_STORE=server,
 // the server named by TUVARIN_TEST_SERVER and TUVARIN_TEST_SERVER_PASSWORD):
 // every ProgramDir's db() is then a school of its own on that server.
