@@ -43,12 +43,19 @@ public:
     void setFlags(const QString &name, const QStringList &values);
 
     // Adds a user with the given flags (as setFlags); the password is hashed.
-    void add(const QString &name, const QString &password, const QStringList &flags);
+    // False, and nothing written, when the name is taken: the check and the
+    // insert are one unit no other desk can come between.
+    bool add(const QString &name, const QString &password, const QStringList &flags);
     void setPassword(const QString &name, const QString &password);
+    // Sets a new password when the old one is the one stored, as one unit;
+    // false (nothing written) when it is not, or the user is gone.
+    bool replacePassword(const QString &name, const QString &oldPassword, const QString &newPassword);
     // Deletes the row a grid showed; true when it was still there.
     bool remove(const UserRow &row);
 
 private:
+    void insert(const QString &name, const QString &password, const QStringList &flags);
+
     Database &m_db;
 };
 
