@@ -50,6 +50,7 @@ constexpr int kStudentsPerClass = 12;
 constexpr int kUserNames = 24;
 
 QString studentNumber(int klass, int student) { return QStringLiteral("2024%1%2").arg(klass).arg(student, 2, 10, QLatin1Char('0')); }
+QString studentName(const QString &number) { return QStringLiteral("学生") + number.mid(4); }
 
 data::Query standardKey(const QString &klass, const QString &term)
 {
@@ -89,6 +90,11 @@ QString keyText(const data::Query &key)
 }
 
 enum class Kind { PaymentAdd, PaymentModify, StandardReplace, SheetReplace, SheetAdd, FeeSettings, UserAdd };
+const char *kindName(Kind kind)
+{
+    static const char *const names[] = {"payment add", "payment modify", "standard replace", "sheet replace", "sheet add", "fee settings", "user add"};
+    return names[int(kind)];
+}
 
 // One write a desk made and what it was told. `mark` is what only this write
 // stores (an amount, a score, a fee type, a row id); `order` is taken under
@@ -102,9 +108,24 @@ struct Write {
     qint64 rowid = -1;
 };
 
+// Save latencies in milliseconds, with their 50th, 95th, ... percentile.
+struct Latencies {
+    std::vector<double> ms;
+    double percentile(double p) const
+    {
+        if (ms.empty())
+            return 0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
+    }
+    void add(const Latencies &other) { ms.insert(ms.end(), other.ms.begin(), other.ms.end()); }
+};
+
 struct DeskLog {
     std::vector<Write> writes;
-    std::vector<double> saveMs;
+    Latencies saves;
+    std::map<QString, Latencies> savesByKind;
     std::map<QString, int> refusals;
     int reads = 0;
 };
@@ -173,9 +194,9 @@ private:
                 refused = !replaceSheet(w);
             else if (roll < 90)
                 refused = !addSheet(w, refusal);
-            else if (roll < 95)
+            else if (roll < 98)
                 refused = !addFeeSettings(w, refusal);
-            else
+            else // rare: users are added by the administrator now and then
                 refused = !addUser(w, refusal);
             w.acknowledged = !refused;
         } catch (const data::DbError &e) {
@@ -184,7 +205,8 @@ private:
         }
         if (w.key.isEmpty())
             return; // nothing there to change: no save was made
-        log.saveMs.push_back(t.nsecsElapsed() / 1e6);
+        log.saves.ms.push_back(t.nsecsElapsed() / 1e6);
+        log.savesByKind[kindName(w.kind)].ms.push_back(log.saves.ms.back());
         if (!w.acknowledged && !refusal.isEmpty())
             ++log.refusals[refusal];
         log.writes.push_back(w);
@@ -204,7 +226,7 @@ private:
             const QString own = fees::arrearsText(due.value(due.size() - 1), QString::number(paid));
             const QString accumulated = fees::accumulatedText(own, fees::earlierArrears(*m_db, kGrade, c, n));
             data::appendRows(*m_db, "JFTab",
-                             {{{"J_Nj", kGrade}, {"J_Class", c}, {"J_Name", "学生" + n}, {"J_Xh", n}, {"J_Xq", t}, {"J_Bcjf", due.value(due.size() - 1)},
+                             {{{"J_Nj", kGrade}, {"J_Class", c}, {"J_Name", studentName(n)}, {"J_Xh", n}, {"J_Xq", t}, {"J_Bcjf", due.value(due.size() - 1)},
                                {"J_Bcqf", own}, {"J_Ljqf", accumulated}, {"J_Datetime", QDate(2024, 9, 1)}, {"J_Czy", operatorName()}}});
             w.rowid = m_db->lastInsertRowid();
             w.order = landingOrder.fetch_add(1);
@@ -256,7 +278,7 @@ private:
 
     std::vector<QVariantMap> sheet(const QString &c, const QString &n, const QString &t, const QString &first)
     {
-        return grades::sheetRows({kGrade, c, "学生" + n, n}, t, kCourses, {first, QString::number(pick(40, 100)), QString::number(pick(40, 100))}).rows;
+        return grades::sheetRows({kGrade, c, studentName(n), n}, t, kCourses, {first, QString::number(pick(40, 100)), QString::number(pick(40, 100))}).rows;
     }
 
     // As "学生成绩修改": only a sheet that is there is loaded and replaced.
@@ -338,12 +360,12 @@ void fillSchool(data::Database &db)
     for (int c = 0; c < kClasses.size(); ++c) {
         classes.push_back({{"D_Nj", kGrade}, {"D_Bj", kClasses[c]}});
         for (int s = 0; s < kStudentsPerClass; ++s)
-            students.push_back({{"D_Nj", kGrade}, {"D_Class", kClasses[c]}, {"D_Xh", studentNumber(c, s)}, {"D_Name", "学生" + studentNumber(c, s)}});
+            students.push_back({{"D_Nj", kGrade}, {"D_Class", kClasses[c]}, {"D_Xh", studentNumber(c, s)}, {"D_Name", studentName(studentNumber(c, s))}});
         for (const QString &t : kTerms) {
             data::replaceRows(db, standardKey(kClasses[c], t), fees::standardRows(kGrade, kClasses[c], t, kFeeTypes, {"3000", "800", "200"}).rows);
             for (int s = 0; s < kStudentsPerClass; s += 2)
                 data::appendRows(db, "CJTab",
-                                 grades::sheetRows({kGrade, kClasses[c], "学生" + studentNumber(c, s), studentNumber(c, s)}, t, kCourses, {"0", "60", "70"}).rows);
+                                 grades::sheetRows({kGrade, kClasses[c], studentName(studentNumber(c, s)), studentNumber(c, s)}, t, kCourses, {"0", "60", "70"}).rows);
         }
     }
     data::appendRows(db, "ClassTab", classes);
@@ -352,19 +374,11 @@ void fillSchool(data::Database &db)
 
 struct RunFigures {
     double seconds = 0;
-    std::vector<double> saveMs;
+    Latencies saves;
+    std::map<QString, Latencies> savesByKind;
     std::map<QString, int> refusals;
     int reads = 0;
     std::vector<Write> writes;
-
-    double percentile(double p) const
-    {
-        if (saveMs.empty())
-            return 0;
-        std::vector<double> sorted = saveMs;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
-    }
 };
 
 RunFigures runDesks(int desks, double seconds, int firstDesk)
@@ -384,7 +398,9 @@ RunFigures runDesks(int desks, double seconds, int firstDesk)
     RunFigures out;
     out.seconds = t.nsecsElapsed() / 1e9;
     for (auto &desk : all) {
-        out.saveMs.insert(out.saveMs.end(), desk->log.saveMs.begin(), desk->log.saveMs.end());
+        out.saves.add(desk->log.saves);
+        for (const auto &[kind, latencies] : desk->log.savesByKind)
+            out.savesByKind[kind].add(latencies);
         for (const auto &[kind, n] : desk->log.refusals)
             out.refusals[kind] += n;
         out.reads += desk->log.reads;
@@ -395,8 +411,11 @@ RunFigures runDesks(int desks, double seconds, int firstDesk)
 
 void report(const char *title, const RunFigures &f)
 {
-    std::printf("%s: %zu saves and %d reads in %.1f s (%.1f saves/s); save p50 %.1f ms, p95 %.1f ms, p99 %.1f ms\n", title, f.saveMs.size(),
-                f.reads, f.seconds, double(f.saveMs.size()) / f.seconds, f.percentile(0.50), f.percentile(0.95), f.percentile(0.99));
+    std::printf("%s: %zu saves and %d reads in %.1f s (%.1f saves/s); save p50 %.1f ms, p95 %.1f ms, p99 %.1f ms\n", title, f.saves.ms.size(),
+                f.reads, f.seconds, double(f.saves.ms.size()) / f.seconds, f.saves.percentile(0.50), f.saves.percentile(0.95),
+                f.saves.percentile(0.99));
+    for (const auto &[kind, l] : f.savesByKind)
+        std::printf("  %-17s %5zu saves, p50 %.1f ms, p95 %.1f ms\n", kind.toUtf8().constData(), l.ms.size(), l.percentile(0.50), l.percentile(0.95));
     for (const auto &[kind, n] : f.refusals)
         std::printf("  refused %d: %s\n", n, kind.toUtf8().constData());
 }
@@ -545,8 +564,8 @@ int main(int argc, char **argv)
         std::vector<Write> writes = one.writes;
         writes.insert(writes.end(), many.writes.begin(), many.writes.end());
         found = violations(*db, writes);
-        alone = one.percentile(0.95);
-        together = many.percentile(0.95);
+        alone = one.saves.percentile(0.95);
+        together = many.saves.percentile(0.95);
         db.reset();
         bench::dropSchool();
     } catch (const data::DbError &e) {
