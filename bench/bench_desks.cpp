@@ -42,11 +42,12 @@
 namespace {
 
 const QString kGrade = QStringLiteral("2024级");
-const QStringList kClasses{QStringLiteral("计算机1班"), QStringLiteral("计算机2班"), QStringLiteral("会计1班"), QStringLiteral("会计2班")};
+const QStringList kClasses{QStringLiteral("计算机1班"), QStringLiteral("计算机2班"), QStringLiteral("计算机3班"), QStringLiteral("会计1班"),
+                           QStringLiteral("会计2班"),   QStringLiteral("会计3班"),   QStringLiteral("英语1班"),   QStringLiteral("英语2班")};
 const QStringList kTerms{QStringLiteral("2024年-2025年上学期"), QStringLiteral("2024年-2025年下学期")};
 const QStringList kFeeTypes{QStringLiteral("学费"), QStringLiteral("住宿费"), QStringLiteral("书费")};
 const QStringList kCourses{QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")};
-constexpr int kStudentsPerClass = 12;
+constexpr int kStudentsPerClass = 40;
 constexpr int kUserNames = 24;
 
 QString studentNumber(int klass, int student) { return QStringLiteral("2024%1%2").arg(klass).arg(student, 2, 10, QLatin1Char('0')); }
@@ -241,7 +242,9 @@ private:
     {
         if (m_payments.empty())
             return addPayment(w);
-        const auto [c, n, rowid] = m_payments[size_t(pick(0, int(m_payments.size()) - 1))];
+        // The operator corrects one of the payments entered lately.
+        const int recent = int(std::min<size_t>(m_payments.size(), 10));
+        const auto [c, n, rowid] = m_payments[m_payments.size() - size_t(pick(1, recent))];
         const data::Query key = paymentKey(c, n);
         const QString own = QString::number(pick(0, 900));
         w = {.kind = Kind::PaymentModify, .key = keyText(key), .mark = own, .rowid = rowid};
