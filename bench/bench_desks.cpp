@@ -337,7 +337,7 @@ private:
     {
         const QString name = QStringLiteral("操作员%1").arg(pick(1, kUserNames));
         w = {.kind = Kind::UserAdd, .key = name, .mark = name};
-        const bool added = data::UserStore(*m_db).add(name, QStringLiteral("pw"), {});
+        const bool added = data::UserStore(*m_db).addIfNew(name, QStringLiteral("pw"), {});
         if (!added)
             refusal = QStringLiteral("user name taken");
         return added;

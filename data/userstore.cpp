@@ -128,13 +128,13 @@ Query userKey(const QString &name)
 }
 } // namespace
 
-bool UserStore::add(const QString &name, const QString &password, const QStringList &flags)
+bool UserStore::addIfNew(const QString &name, const QString &password, const QStringList &flags)
 {
     bool added = false;
     withKeyLock(m_db, userKey(name), [&] {
         if (exists(name))
             return;
-        insert(name, password, flags);
+        add(name, password, flags);
         added = true;
     });
     return added;
@@ -152,7 +152,7 @@ bool UserStore::replacePassword(const QString &name, const QString &oldPassword,
     return replaced;
 }
 
-void UserStore::insert(const QString &name, const QString &password, const QStringList &flags)
+void UserStore::add(const QString &name, const QString &password, const QStringList &flags)
 {
     const QStringList columns = QStringList{kName, kPassword} + flagColumns();
     QVariantList params{name, hashPassword(password)};

@@ -43,9 +43,10 @@ public:
     void setFlags(const QString &name, const QStringList &values);
 
     // Adds a user with the given flags (as setFlags); the password is hashed.
-    // False, and nothing written, when the name is taken: the check and the
-    // insert are one unit no other desk can come between.
-    bool add(const QString &name, const QString &password, const QStringList &flags);
+    void add(const QString &name, const QString &password, const QStringList &flags);
+    // The same unless the name is taken: false, and nothing written, then.
+    // The check and the insert are one unit no other desk can come between.
+    bool addIfNew(const QString &name, const QString &password, const QStringList &flags);
     void setPassword(const QString &name, const QString &password);
     // Sets a new password when the old one is the one stored, as one unit;
     // false (nothing written) when it is not, or the user is gone.
@@ -54,8 +55,6 @@ public:
     bool remove(const UserRow &row);
 
 private:
-    void insert(const QString &name, const QString &password, const QStringList &flags);
-
     Database &m_db;
 };
 

@@ -142,7 +142,7 @@ const std::map<QString, Case> &cases()
           .check = [](data::Database &db) { QCOMPARE(texts(db, {.table = "JFTab"}, "J_Ljqf"), QStringList({"100", "150"})); }}},
         {"add a user",
          {.save = [](ProgramDir &, data::Database &db, int desk) {
-              return data::UserStore(db).add("王老师", desk == 0 ? "a" : "b", {});
+              return data::UserStore(db).addIfNew("王老师", desk == 0 ? "a" : "b", {});
           },
           .secondSaves = false,
           .check = [](data::Database &db) {

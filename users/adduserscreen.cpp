@@ -84,7 +84,7 @@ private:
             return;
         }
         // Another desk may have added the name since the check above.
-        if (!m_users.add(name, m_password->text(), flags)) // the password is stored as a salted hash
+        if (!m_users.addIfNew(name, m_password->text(), flags)) // the password is stored as a salted hash
             return taken();
         ui::inform(this, QStringLiteral("祝贺你！名字为：%1的用户增加成功！").arg(name), QStringLiteral("成功信息提示"));
         m_name->clear();
