@@ -14,7 +14,6 @@
 #include "tests/support/screendriver.h"
 #include "tests/support/testsupport.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSemaphore>
 #include <QThread>
@@ -49,18 +48,6 @@ data::Query sheetOf(const QString &number)
 std::vector<QVariantMap> sheet(const QStringList &scores)
 {
     return grades::sheetRows({kGrade, kClass, "张三", "001"}, kTerm, {"语文", "数学"}, scores).rows;
-}
-
-void choose(QDialog *screen, const QString &box, const QString &text)
-{
-    auto *combo = testing::child<QComboBox>(screen, box);
-    int i = combo->findText(text);
-    if (i < 0) {
-        combo->addItem(text);
-        i = combo->count() - 1;
-    }
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
 }
 
 // One kind of save both desks make. `save` returns false when the store
@@ -129,9 +116,9 @@ const std::map<QString, Case> &cases()
               }
               testing::MessageRecorder messages;
               auto s = testing::openScreen(dir, "TJfzjFrm");
-              choose(s.get(), "ComboBox1", kTerm);
-              choose(s.get(), "ComboBox2", kGrade);
-              choose(s.get(), "ComboBox3", kClass);
+              testing::choose(s.get(), "ComboBox1", kTerm);
+              testing::choose(s.get(), "ComboBox2", kGrade);
+              testing::choose(s.get(), "ComboBox3", kClass);
               testing::child<QLineEdit>(s.get(), "Edit1")->setText("张三");
               testing::child<QLineEdit>(s.get(), "Edit2")->setText("001");
               testing::child<QLineEdit>(s.get(), "Edit5")->setText("3750"); // 50 owed this time
