@@ -72,6 +72,10 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Inside a transaction: waits for, then holds until the transaction ends,
+    // the lock of one record (data/keylock.h). The file store's transactions
+    // already hold the whole file, so it needs none.
+    virtual void lockKey(qint64 number) { Q_UNUSED(number); }
 
     // The store's spelling of: an expression read as a number (text that is
     // no number reads as 0), the sum of such numbers (0 over no rows), and

@@ -47,6 +47,13 @@ const std::array kKnown{
     Known{"not null constraint failed", "必须填写的内容是空的。"},
     Known{"no such table", "数据库的结构与本系统不符：缺少数据表。"},
     Known{"no such column", "数据库的结构与本系统不符：缺少字段。"},
+    // A connection to the server that broke: the operator's sentence says so already.
+    Known{"server closed the connection", ""},
+    Known{"terminating connection", ""},
+    Known{"no connection to the server", ""},
+    Known{"connection lost", ""},
+    Known{"could not send data to server", ""},
+    Known{"could not receive data from server", ""},
     Known{"connection", "数据库没有打开。"},
     Known{"out of memory", "内存不足。"},
     Known{"memory", "内存不足。"},

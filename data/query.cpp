@@ -2,6 +2,7 @@
 
 #include "data/collation.h"
 #include "data/database.h"
+#include "data/keylock.h"
 #include "data/schema.h"
 
 namespace data {
@@ -247,11 +248,29 @@ void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap
 {
     const TableDef &table = tableOf(which.table);
     const Where w = whereOf(db, table, which.filters);
-    Transaction t(db);
-    db.exec(QStringLiteral("delete from %1%2").arg(quoted(table.name), whereClause(w)), w.params);
-    for (const QVariantMap &row : rows)
-        insertRow(db, table, row);
-    t.commit();
+    // Under the record's lock: two desks replacing one standard at once leave
+    // one of them whole, never both mixed.
+    withKeyLock(db, which, [&] {
+        db.exec(QStringLiteral("delete from %1%2").arg(quoted(table.name), whereClause(w)), w.params);
+        for (const QVariantMap &row : rows)
+            insertRow(db, table, row);
+    });
+}
+
+qint64 appendRowsUpTo(Database &db, const Query &key, const std::vector<QVariantMap> &rows, qint64 most)
+{
+    qint64 held = 0;
+    withKeyLock(db, key, [&] {
+        held = countRows(db, key);
+        if (held + qint64(rows.size()) <= most)
+            appendRows(db, key.table, rows);
+    });
+    return held;
+}
+
+bool appendRowsIfAbsent(Database &db, const Query &key, const std::vector<QVariantMap> &rows)
+{
+    return appendRowsUpTo(db, key, rows, qint64(rows.size())) == 0;
 }
 
 int updateRows(Database &db, const Query &which, const QVariantMap &input)

@@ -58,8 +58,17 @@ double sumOf(Database &db, const Query &query, const QString &column);
 
 // Appends the rows in one transaction: all of them or none.
 void appendRows(Database &db, const QString &table, const std::vector<QVariantMap> &rows);
-// Deletes the query's rows and appends the new ones in one transaction.
+// Deletes the query's rows and appends the new ones in one transaction,
+// under the lock of the record the query names (data/keylock.h).
 void replaceRows(Database &db, const Query &which, const std::vector<QVariantMap> &rows);
+// Appends the rows when the key's query finds none, in one unit under the
+// key's lock; false (nothing written) when the record is there already.
+bool appendRowsIfAbsent(Database &db, const Query &key, const std::vector<QVariantMap> &rows);
+// Appends the rows when the group the key's query finds then holds at most
+// `most` rows, in one unit under the key's lock (two desks adding at once
+// cannot pass the limit together). Returns how many rows the group held
+// before; nothing is written when the rows did not fit.
+qint64 appendRowsUpTo(Database &db, const Query &key, const std::vector<QVariantMap> &rows, qint64 most);
 // Sets the given columns of the query's rows; returns how many rows changed.
 int updateRows(Database &db, const Query &which, const QVariantMap &values);
 // Deletes the query's rows; returns how many.

@@ -73,7 +73,7 @@ QString otherOperatorText()
 
 QString lostConnectionText()
 {
-    return QStringLiteral("与数据库服务器的连接已断开，这次操作没有完成。请检查网络后重新登录。");
+    return QStringLiteral("与数据库服务器的连接已断开，这次操作没有完成，未完成的修改没有写入。请再操作一次，程序会重新连接服务器。");
 }
 
 class ServerDatabase;
@@ -108,12 +108,16 @@ struct ResultHolder {
 
 class ServerStatement final : public Statement {
 public:
-    // An insert hands the row id it gave its row to insertedRowid.
-    ServerStatement(PGconn *conn, QByteArray sql, int *statementCounter, qint64 *insertedRowid)
-        : m_conn(conn), m_sql(std::move(sql)), m_counter(statementCounter), m_insertedRowid(insertedRowid) {}
+    // An insert hands the row id it gave its row to insertedRowid. A
+    // statement made before the connection was renewed (*connectionNumber
+    // moved on) is prepared afresh on the new one.
+    ServerStatement(PGconn *conn, QByteArray sql, int *statementCounter, qint64 *insertedRowid, const int *connectionNumber)
+        : m_conn(conn), m_sql(std::move(sql)), m_counter(statementCounter), m_insertedRowid(insertedRowid),
+          m_connectionNumber(connectionNumber), m_preparedOn(*connectionNumber) {}
     ~ServerStatement() override
     {
-        if (!m_name.isEmpty() && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+        if (!m_name.isEmpty() && m_preparedOn == *m_connectionNumber && PQstatus(m_conn) == CONNECTION_OK
+            && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
             PQclear(PQexec(m_conn, ("deallocate " + m_name).constData()));
     }
 
@@ -217,6 +221,11 @@ private:
         }
         const int n = int(m_params.size());
         PGresult *result;
+        if (m_preparedOn != *m_connectionNumber) {
+            m_name.clear();
+            m_runs = 0;
+            m_preparedOn = *m_connectionNumber;
+        }
         if (m_runs == 1 && m_name.isEmpty()) {
             // Run a second time: from now on the server keeps the statement prepared.
             const QByteArray name = "tuvarin_" + QByteArray::number(++*m_counter);
@@ -244,6 +253,8 @@ private:
     QByteArray m_sql;
     int *m_counter;
     qint64 *m_insertedRowid;
+    const int *m_connectionNumber;
+    int m_preparedOn;
     QByteArray m_name;
     std::vector<std::optional<QByteArray>> m_params;
     ResultHolder m_result;
@@ -278,6 +289,7 @@ public:
     void reopen() override
     {
         close();
+        m_unitOpen = false;
         const QByteArray info = m_connection.toUtf8();
         const QByteArray password = m_password.toUtf8();
         const char *keys[] = {"dbname", "password", "connect_timeout", "client_encoding", "application_name", nullptr};
@@ -291,19 +303,20 @@ public:
         }
         // The server's notices ("... does not exist, skipping") are not for the operator.
         PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
-        PQclear(PQexec(m_conn, "set datestyle = 'ISO, YMD'; set lock_timeout = '5s'"));
+        startSession();
     }
 
     std::unique_ptr<Statement> prepare(const QString &sql, const QVariantList &params) override
     {
         if (!m_conn)
             throw DbError(QStringLiteral("数据库没有打开：%1").arg(path()), QStringLiteral("connection closed"));
+        reconnectIfLost();
         // An insert returns its row id at once: no second trip to the server
         // to ask for it (a transfer inserts rows by the hundred thousand).
         static const QRegularExpression insert(QStringLiteral("^\\s*insert\\s+into\\s"), QRegularExpression::CaseInsensitiveOption);
         const bool inserts = insert.match(sql).hasMatch() && !sql.contains(QLatin1String(" returning "), Qt::CaseInsensitive);
         auto stmt = std::make_unique<ServerStatement>(m_conn, serverSql(inserts ? sql + QStringLiteral(" returning rowid") : sql),
-                                                      &m_statements, inserts ? &m_lastRowid : nullptr);
+                                                      &m_statements, inserts ? &m_lastRowid : nullptr, &m_connectionNumber);
         stmt->bindAll(params);
         return stmt;
     }
@@ -330,14 +343,30 @@ public:
 
     qint64 lastInsertRowid() override { return m_lastRowid; }
 
-    void begin() override { exec(QStringLiteral("begin")); }
-    void beginSnapshot() override { exec(QStringLiteral("begin isolation level repeatable read read only")); }
-    void commit() override { exec(QStringLiteral("commit")); }
+    void begin() override
+    {
+        exec(QStringLiteral("begin"));
+        m_unitOpen = true;
+    }
+    void beginSnapshot() override
+    {
+        exec(QStringLiteral("begin isolation level repeatable read read only"));
+        m_unitOpen = true;
+    }
+    void commit() override
+    {
+        exec(QStringLiteral("commit"));
+        m_unitOpen = false;
+    }
     void rollback() override
     {
+        m_unitOpen = false;
         if (inTransaction())
             PQclear(PQexec(m_conn, "rollback"));
     }
+    // Transaction-scoped: the server lets go of it at commit or rollback, also
+    // when the connection breaks.
+    void lockKey(qint64 number) override { exec(QStringLiteral("select pg_advisory_xact_lock(?)"), {number}); }
     bool inTransaction() const override
     {
         if (!m_conn)
@@ -380,6 +409,31 @@ public:
     }
 
 private:
+    // Once per connection: dates as the file store writes them, and how long a
+    // statement waits for another desk's lock before it gives up.
+    void startSession()
+    {
+        PQclear(PQexec(m_conn, "set datestyle = 'ISO, YMD'; set lock_timeout = '5s'"));
+        ++m_connectionNumber;
+    }
+
+    // A connection the server or the network broke (a restart, a cable) is
+    // renewed at the next action, with the password given at the start: the
+    // action that found it broken was refused with the operator's sentence.
+    // A transaction open when it broke stays refused until it is rolled back,
+    // so the rest of that unit cannot land outside it.
+    void reconnectIfLost()
+    {
+        if (PQstatus(m_conn) == CONNECTION_OK)
+            return;
+        if (m_unitOpen)
+            throw DbError(lostConnectionText(), QStringLiteral("connection lost inside a transaction"));
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw DbError(lostConnectionText(), serverMessage(m_conn));
+        startSession();
+    }
+
     void close()
     {
         if (m_conn)
@@ -403,6 +457,8 @@ private:
     QString m_password;
     PGconn *m_conn = nullptr;
     int m_statements = 0;
+    int m_connectionNumber = 0;
+    bool m_unitOpen = false; // begin() was called and neither commit() nor rollback() since
     qint64 m_lastRowid = 0;
     bool m_helpersReady = false;
 };

@@ -1,6 +1,7 @@
 #include "data/userstore.h"
 
 #include "data/database.h"
+#include "data/keylock.h"
 #include "data/password.h"
 #include "data/recordset.h"
 #include "data/schema.h"
@@ -117,6 +118,38 @@ void UserStore::setFlags(const QString &name, const QStringList &values)
     params << name;
     m_db.exec(QStringLiteral("update %1 set %2 where %3=?%4").arg(kTable, assignments.join(QLatin1Char(',')), kName, m_db.exactTextCollation()),
               params);
+}
+
+namespace {
+// The lock of one user name, for the writes that check before they write.
+Query userKey(const QString &name)
+{
+    return {.table = QStringLiteral("UserTab"), .filters = {{.column = QStringLiteral("D_UserName"), .value = name}}};
+}
+} // namespace
+
+bool UserStore::addIfNew(const QString &name, const QString &password, const QStringList &flags)
+{
+    bool added = false;
+    withKeyLock(m_db, userKey(name), [&] {
+        if (exists(name))
+            return;
+        add(name, password, flags);
+        added = true;
+    });
+    return added;
+}
+
+bool UserStore::replacePassword(const QString &name, const QString &oldPassword, const QString &newPassword)
+{
+    bool replaced = false;
+    withKeyLock(m_db, userKey(name), [&] {
+        if (!verify(name, oldPassword))
+            return;
+        setPassword(name, newPassword);
+        replaced = true;
+    });
+    return replaced;
 }
 
 void UserStore::add(const QString &name, const QString &password, const QStringList &flags)

@@ -44,7 +44,13 @@ public:
 
     // Adds a user with the given flags (as setFlags); the password is hashed.
     void add(const QString &name, const QString &password, const QStringList &flags);
+    // The same unless the name is taken: false, and nothing written, then.
+    // The check and the insert are one unit no other desk can come between.
+    bool addIfNew(const QString &name, const QString &password, const QStringList &flags);
     void setPassword(const QString &name, const QString &password);
+    // Sets a new password when the old one is the one stored, as one unit;
+    // false (nothing written) when it is not, or the user is gone.
+    bool replacePassword(const QString &name, const QString &oldPassword, const QString &newPassword);
     // Deletes the row a grid showed; true when it was still there.
     bool remove(const UserRow &row);
 

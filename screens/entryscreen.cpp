@@ -1,5 +1,6 @@
 #include "screens/entryscreen.h"
 
+#include "data/keylock.h"
 #include "data/query.h"
 #include "data/recordmodel.h"
 #include "data/schema.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -266,6 +268,21 @@ void EntryScreen::recompute(const InputDef &target)
         edit->setText(value);
 }
 
+void EntryScreen::recomputeAll()
+{
+    // In input order, each from the boxes before it; no box recomputes its followers meanwhile.
+    const QScopedValueRollback quiet(m_resetting, true);
+    for (const InputDef &in : m_def.inputs) {
+        if (!in.computed.rule)
+            continue;
+        QStringList texts;
+        for (const QString &from : in.computed.from)
+            texts << inputText(m_inputs.value(from));
+        if (auto *edit = qobject_cast<QLineEdit *>(m_inputs.value(in.control)))
+            edit->setText(in.computed.rule(texts, m_db));
+    }
+}
+
 const InputDef *EntryScreen::firstNonNumber() const
 {
     for (const InputDef &in : m_def.inputs) {
@@ -361,12 +378,26 @@ void EntryScreen::addRecord()
             inform(this, QStringLiteral("“%1”不是一个数，请重新输入。").arg(name), QStringLiteral("错误提示"));
             return;
         }
-        QVariantMap values;
-        for (const InputDef &in : m_def.inputs)
-            if (!in.column.isEmpty())
-                values.insert(in.column, inputValue(m_inputs.value(in.control)));
+        const auto values = [&] {
+            QVariantMap out;
+            for (const InputDef &in : m_def.inputs)
+                if (!in.column.isEmpty())
+                    out.insert(in.column, inputValue(m_inputs.value(in.control)));
+            return out;
+        };
         // A refused row throws here: the inputs keep their values and nothing is stored.
-        const int row = m_model->insertRecord(values);
+        int row = -1;
+        if (m_def.recordKey.isEmpty()) {
+            row = m_model->insertRecord(values());
+        } else {
+            data::Query key{.table = m_def.table};
+            for (const QString &column : m_def.recordKey)
+                key.filters.push_back({.column = column, .value = values().value(column)});
+            data::withKeyLock(m_db, key, [&] {
+                recomputeAll();
+                row = m_model->insertRecord(values());
+            });
+        }
         makeRowCurrent(m_grid, row);
         m_grid->scrollTo(m_grid->currentIndex());
         resetInputs();

@@ -39,6 +39,8 @@ private:
     void picked(const QString &control);
     void lookUp(const InputDef &target);
     void recompute(const InputDef &target);
+    // Every computed input afresh from the store, as a save stores it.
+    void recomputeAll();
     // Every input back to its opening text and state.
     void resetInputs();
     // The first input marked as a number that does not hold one; nullptr when all do.

@@ -123,6 +123,11 @@ struct EntryDef {
     QString totalLabel = {};      // objectName of the fixed "总和：" caption
     QString successText;
     QString deleteQuestion;
+    // The columns naming the record a new row is computed from (a payment's
+    // student: its accumulated arrears sum the earlier payments). "增 加" then
+    // computes the computed inputs afresh and stores the row as one unit under
+    // that record's lock, so two desks adding at once both count.
+    QStringList recordKey = {};
     QString addButton = QStringLiteral("Button1");
     QString printButton = QStringLiteral("Button2");
     QString deleteButton = QStringLiteral("Button3");

@@ -2,6 +2,7 @@
 # A throwaway PostgreSQL cluster for the server tests, in a temporary folder:
 #   eval "$(bash scripts/test-server.sh start)"   # prints the export of TUVARIN_TEST_SERVER
 #   bash scripts/test-server.sh stop
+#   bash scripts/test-server.sh restart           # every connection is cut (the reconnect test)
 # The cluster runs as the `postgres` user, listens only on a socket in its
 # folder and is removed again by `stop`.
 set -euo pipefail
@@ -26,6 +27,11 @@ start)
   echo "$dir" > "$STATE"
   echo "export TUVARIN_TEST_SERVER='host=$dir port=$PORT user=postgres dbname=postgres' TUVARIN_TEST_SERVER_PASSWORD='$PASSWORD'"
   ;;
+restart)
+  [ -f "$STATE" ] || { echo "no test server on port $PORT" >&2; exit 1; }
+  dir=$(cat "$STATE")
+  as_postgres "$BIN/pg_ctl" -D "$dir/data" -l "$dir/log" -m fast -w restart -o "-p $PORT -k $dir -c listen_addresses=''" >/dev/null
+  ;;
 stop)
   [ -f "$STATE" ] || exit 0
   dir=$(cat "$STATE")
@@ -33,7 +39,7 @@ stop)
   rm -rf "$dir" "$STATE"
   ;;
 *)
-  echo "usage: $0 start|stop" >&2
+  echo "usage: $0 start|stop|restart" >&2
   exit 2
   ;;
 esac

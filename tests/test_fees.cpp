@@ -23,6 +23,7 @@
 #include <QtTest>
 
 using testing::child;
+using testing::choose;
 using testing::MessageRecorder;
 using testing::ProgramDir;
 
@@ -39,18 +40,6 @@ void addSchool(data::Database &db)
     for (const char *t : {"学费", "住宿费", "教材费", "体检费", "保险费"})
         types.push_back({{"D_Fylx", QString(t)}});
     data::appendRows(db, "FYLXTab", types);
-}
-
-void choose(QDialog *screen, const QString &box, const QString &text)
-{
-    auto *combo = child<QComboBox>(screen, box);
-    int i = combo->findText(text);
-    if (i < 0) {
-        combo->addItem(text);
-        i = combo->count() - 1;
-    }
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
 }
 
 QStringList texts(const data::RecordSet &rows, const QString &column)

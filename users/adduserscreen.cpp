@@ -77,15 +77,18 @@ private:
             ui::inform(this, QStringLiteral("用户名不能为空！"), QStringLiteral("错误提示"));
             return;
         }
-        if (m_users.exists(name)) {
+        const auto taken = [&] {
             ui::inform(this, QStringLiteral("对不起，此用户已存在请重新输入一个用户名！"), QStringLiteral("错误信息提示"));
-            return;
-        }
+        };
+        if (m_users.exists(name))
+            return taken();
         if (m_again->text() != m_password->text()) {
             ui::inform(this, QStringLiteral("两次输入的密码不一样，请重新输入密码！"), QStringLiteral("错误信息提示"));
             return;
         }
-        m_users.add(name, m_password->text(), flags); // the password is stored as a salted hash
+        // Another desk may have added the name since the check above.
+        if (!m_users.addIfNew(name, m_password->text(), flags)) // the password is stored as a salted hash
+            return taken();
         ui::inform(this, QStringLiteral("祝贺你！名字为：%1的用户增加成功！").arg(name), QStringLiteral("成功信息提示"));
         m_name->clear();
         m_password->clear();

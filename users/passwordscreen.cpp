@@ -76,10 +76,10 @@ private:
             return;
         if (refuse(!m_users.exists(name), QStringLiteral("此用户不存在！")))
             return;
-        // Only whoever knows the old password may set a new one.
-        if (refuse(!m_users.verify(name, m_old->text()), QStringLiteral("旧密码错误！")))
+        // Only whoever knows the old password may set a new one; the check and
+        // the change are one unit, so of two desks changing it at once one wins.
+        if (refuse(!m_users.replacePassword(name, m_old->text(), m_new->text()), QStringLiteral("旧密码错误！")))
             return;
-        m_users.setPassword(name, m_new->text());
         ui::inform(this, QStringLiteral("密码修改成功！"), QStringLiteral("用户密码提示"));
     }
 

@@ -132,13 +132,12 @@ public:
         for (int i = 0; i < m_chosen->count(); ++i)
             rows.push_back({{"F_Nj", grade}, {"F_Class", klass}, {"F_Xq", term}, {"F_Fy", m_chosen->item(i)->text()}});
         // The standard screens have a box for each fee type, so a term holds at most that many.
+        const data::Query settings{.table = "FYTab",
+                                   .filters = {{.column = "F_Nj", .value = grade},
+                                               {.column = "F_Class", .value = klass},
+                                               {.column = "F_Xq", .value = term}}};
         qint64 already = 0;
-        if (!ui::guarded(this, [&] {
-                already = data::countRows(m_db, {.table = "FYTab",
-                                                 .filters = {{.column = "F_Nj", .value = grade},
-                                                             {.column = "F_Class", .value = klass},
-                                                             {.column = "F_Xq", .value = term}}});
-            }))
+        if (!ui::guarded(this, [&] { already = data::appendRowsUpTo(m_db, settings, rows, fees::kFeeBoxes); }))
             return;
         if (already + qint64(rows.size()) > fees::kFeeBoxes) {
             ui::inform(this,
@@ -147,8 +146,6 @@ public:
                        QStringLiteral("错误提示"));
             return;
         }
-        if (!ui::guarded(this, [&] { data::appendRows(m_db, "FYTab", rows); }))
-            return;
         m_chosen->clear();
         ui::inform(this, QStringLiteral("增加成功！"), QStringLiteral("提示"));
     }

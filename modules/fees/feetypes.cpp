@@ -92,11 +92,10 @@ private:
         entryMode(m_add, false);
         const QString name = m_name->text();
         ui::guarded(this, [&] {
-            if (data::countRows(m_db, {.table = kTable, .filters = {{.column = kColumn, .value = name}}}) > 0) {
+            if (!data::appendRowsIfAbsent(m_db, {.table = kTable, .filters = {{.column = kColumn, .value = name}}}, {{{kColumn, name}}})) {
                 ui::inform(this, QStringLiteral("已存在该费用类型！"), QStringLiteral("错误提示"));
                 return;
             }
-            data::appendRows(m_db, kTable, {{{kColumn, name}}});
             reload();
         });
     }

@@ -119,6 +119,7 @@ const EntryDef &paymentEntryScreen()
             .totalLabel = "Label13",
             .successText = "学生交费信息增加成功！",
             .deleteQuestion = "您真的要删除这条收费信息吗？",
+            .recordKey = {"J_Nj", "J_Class", "J_Xh"},
             .report = paymentReport(),
         };
     }();

@@ -223,19 +223,24 @@ private:
             ui::inform(this, QStringLiteral("请选择学生的学号！"), kError);
             return;
         }
-        qint64 existing = 0;
-        if (!ui::guarded(this, [&] { existing = data::countRows(m_db, key().rows()); }))
-            return;
-        if (existing > 0) {
+        const auto entered = [&] {
             ui::inform(this,
                        QStringLiteral("学号为%1的学生%2的成绩已经输入过了，如需更改请在“学生成绩查询”中修改！")
                            .arg(m_number->currentText(), m_term->currentText()),
                        kError);
+        };
+        qint64 existing = 0;
+        if (!ui::guarded(this, [&] { existing = data::countRows(m_db, key().rows()); }))
             return;
-        }
+        if (existing > 0)
+            return entered();
         const auto rows = sheetOfBoxes(m_name->text());
-        if (!rows || !ui::guarded(this, [&] { data::appendRows(m_db, "CJTab", *rows); }))
+        bool added = false;
+        // Checked again under the sheet's lock: another desk may have added it meanwhile.
+        if (!rows || !ui::guarded(this, [&] { added = data::appendRowsIfAbsent(m_db, key().rows(), *rows); }))
             return;
+        if (!added)
+            return entered();
         m_scores->clearUsed();
         m_number->setEditText(QString());
         m_name->clear();

@@ -6,6 +6,7 @@
 #include "shell/allscreens.h"
 #include "tests/support/testsupport.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -31,6 +32,19 @@ template <typename T> T *child(const QObject *parent, const QString &name)
 }
 
 inline void press(const QObject *screen, const QString &button) { child<QPushButton>(screen, button)->click(); }
+
+// Picks a drop-down box's entry as the operator does (typed in when the list lacks it).
+inline void choose(const QObject *screen, const QString &box, const QString &text)
+{
+    auto *combo = child<QComboBox>(screen, box);
+    int i = combo->findText(text);
+    if (i < 0) {
+        combo->addItem(text);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
 
 // The texts of one grid column, found by its title.
 inline QStringList column(QTableView *grid, const QString &title)
