@@ -18,7 +18,7 @@
 #include "bench/childpeak.h"
 #include "data/backup.h"
 #include "data/database.h"
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/schema.h"
 #include "data/transfer.h"
 

@@ -1,6 +1,6 @@
 #include "data/database.h"
 
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/recordset.h"
 
 namespace data {

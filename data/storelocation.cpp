@@ -2,7 +2,7 @@
 
 #include "data/inifile.h"
 #include "data/paths.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 
 namespace data {
 

@@ -1,6 +1,6 @@
 #include "shell/settingsscreen.h"
 
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/storelocation.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"

@@ -6,7 +6,7 @@
 #include "data/paths.h"
 #include "data/recordset.h"
 #include "data/schema.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 #include "data/storelocation.h"
 #include "data/transfer.h"

@@ -5,7 +5,7 @@
 #include "data/dberror.h"
 #include "data/privatefiles.h"
 #include "data/schoolreplace.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 #include "tools/initdb/demoschool.h"
 

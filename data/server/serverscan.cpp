@@ -1,4 +1,4 @@
-#include "data/serverscan.h"
+#include "data/server/serverscan.h"
 
 #include "data/database.h"
 

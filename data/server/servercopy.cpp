@@ -1,4 +1,4 @@
-#include "data/servercopy.h"
+#include "data/server/servercopy.h"
 
 #include "data/dberror.h"
 #include "data/statement.h"

@@ -1,9 +1,9 @@
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/schema.h"
-#include "data/servercopy.h"
-#include "data/serverscan.h"
+#include "data/server/servercopy.h"
+#include "data/server/serverscan.h"
 
 #include <QHash>
 #include <QRegularExpression>
