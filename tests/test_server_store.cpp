@@ -60,6 +60,14 @@ void addStudents(Database &db, const QStringList &names)
     grades.insert({{QStringLiteral("C_Name"), names.value(0)}, {QStringLiteral("C_Fs"), QStringLiteral("95")}});
 }
 
+// A record file (the template's tables) to transfer from.
+std::unique_ptr<Database> recordFile(const QTemporaryDir &tmp)
+{
+    const QString path = tmp.filePath(QStringLiteral("source.mdb"));
+    createTemplateDatabase(path, true);
+    return Database::open(path);
+}
+
 } // namespace
 
 class ServerStoreTest : public QObject {
@@ -255,9 +263,7 @@ private slots:
     {
         testing::ProgramDir dir;
         QTemporaryDir tmp;
-        const QString sourcePath = tmp.filePath(QStringLiteral("source.mdb"));
-        createTemplateDatabase(sourcePath, true);
-        auto source = Database::open(sourcePath);
+        auto source = recordFile(tmp);
         constexpr int kDistinct = 4000, kPresent = 150;
         const auto student = [](int i) {
             return QVariantList{QStringLiteral("2005级"), QStringLiteral("计算机1班"), QString::number(2005000 + i), QStringLiteral("学生%1").arg(i),
@@ -290,9 +296,7 @@ private slots:
     {
         testing::ProgramDir dir;
         QTemporaryDir tmp;
-        const QString sourcePath = tmp.filePath(QStringLiteral("source.mdb"));
-        createTemplateDatabase(sourcePath, true);
-        auto source = Database::open(sourcePath);
+        auto source = recordFile(tmp);
         source->exec(QStringLiteral("drop table JLTab"));
         source->exec(QStringLiteral("create table JLTab (L_Nj, L_Class, L_Xq, L_Name, L_Xh, L_Sex, L_Date, L_Nx, L_Yy)"));
         for (int i = 0; i < 3000; ++i)
