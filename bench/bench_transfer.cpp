@@ -7,11 +7,18 @@
 // the copy that already holds every row (all skipped). Ends with
 //   ratio transfer-empty VALUE
 //   ratio transfer-full VALUE
-// (transfer time divided by the bare insert's; lower is better).
+// (transfer time divided by the bare insert's; lower is better). When a
+// server is named (see benchserver.h) the archive set also goes onto an empty
+// school on the server, against a bare bulk load (copy from stdin, straight
+// through libpq) of the same rows into the same table, and a school of a
+// million rows (TUVARIN_BENCH_BIG_ROWS) is transferred onto the server and
+// backed up from it, each child's peak memory printed; the last line then is
+//   ratio transfer-server-vs-copy VALUE
 #include "bench/benchserver.h"
 #include "bench/childpeak.h"
+#include "data/backup.h"
 #include "data/database.h"
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/schema.h"
 #include "data/transfer.h"
 
@@ -22,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -85,13 +93,77 @@ int runBare(const QString &dir)
     return 0;
 }
 
+// Child: the yardstick on the server, the source rows read as the bare
+// program reads them and sent through one bulk load in one transaction.
+int runBareCopy(const QString &dir)
+{
+    auto source = data::Database::open(dir + "/source.mdb");
+    const QByteArray conninfo = (bench::serverConnection() + " dbname=" + bench::schoolName(qint64(getppid()))).toUtf8();
+    const QByteArray password = bench::serverPassword().toUtf8();
+    const char *keys[] = {"dbname", "password", nullptr};
+    const char *values[] = {conninfo.constData(), password.constData(), nullptr};
+    PGconn *conn = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conn));
+        return 1;
+    }
+    PQclear(PQexec(conn, "begin"));
+    PGresult *started = PQexec(conn, QString("copy dangantab (%1) from stdin").arg(QString(kColumns).toLower()).toUtf8().constData());
+    if (PQresultStatus(started) != PGRES_COPY_IN) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conn));
+        return 1;
+    }
+    PQclear(started);
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_prepare_v2(data::asFile(*source)->handle(), QString("select %1 from DanganTab").arg(kColumns).toUtf8().constData(), -1, &rows,
+                       nullptr);
+    // The rows are plain: no tab, newline or backslash to escape.
+    QByteArray batch;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (int c = 0; c < kColumnCount; ++c) {
+            if (c)
+                batch.append('\t');
+            if (sqlite3_column_type(rows, c) == SQLITE_NULL)
+                batch.append("\\N");
+            else
+                batch.append(reinterpret_cast<const char *>(sqlite3_column_text(rows, c)), sqlite3_column_bytes(rows, c));
+        }
+        batch.append('\n');
+        if (batch.size() >= (1 << 20)) {
+            PQputCopyData(conn, batch.constData(), int(batch.size()));
+            batch.resize(0);
+        }
+    }
+    sqlite3_finalize(rows);
+    PQputCopyData(conn, batch.constData(), int(batch.size()));
+    PQputCopyEnd(conn, nullptr);
+    PGresult *loaded = PQgetResult(conn);
+    const bool ok = PQresultStatus(loaded) == PGRES_COMMAND_OK;
+    if (!ok)
+        std::fprintf(stderr, "%s", PQerrorMessage(conn));
+    PQclear(loaded);
+    while (PGresult *more = PQgetResult(conn))
+        PQclear(more);
+    PQclear(PQexec(conn, "commit"));
+    PQfinish(conn);
+    return ok ? 0 : 1;
+}
+
+// Child: the parent's school on the server backed up into a file.
+int runServerBackup(const QString &dir)
+{
+    auto school = bench::openSchool(qint64(getppid()));
+    data::backupDatabase(*school, dir + "/server-backup.mdb");
+    return 0;
+}
+
 // Child: the archive set into a new file, into the full copy, or into the
 // parent's empty school on the server.
 int runTransfer(const QString &dir, const QByteArray &mode, int expected)
 {
     const bool intoFull = mode == "--full";
-    auto source = data::Database::open(dir + "/source.mdb");
-    auto dest = mode == "--server" ? bench::openSchool(qint64(getppid()))
+    auto source = data::Database::open(dir + (mode == "--big" ? "/big.mdb" : "/source.mdb"));
+    auto dest = mode == "--server" || mode == "--big" ? bench::openSchool(qint64(getppid()))
         : intoFull                 ? data::Database::open(dir + "/full.mdb")
                                    : newRecordFile(dir + "/empty.mdb");
     const data::transfer::Result r = data::transfer::copySets(*source, *dest, {1});
@@ -139,8 +211,12 @@ int main(int argc, char **argv)
         if (argc == 4) {
             const QByteArray mode = argv[1];
             const QString dir = QString::fromUtf8(argv[2]);
-            if (mode == "--bare" || mode == "--empty" || mode == "--full" || mode == "--server") {
-                const int rc = mode == "--bare" ? runBare(dir) : runTransfer(dir, mode, std::atoi(argv[3]));
+            if (mode == "--bare" || mode == "--empty" || mode == "--full" || mode == "--server" || mode == "--big" || mode == "--copy"
+                || mode == "--backup") {
+                const int rc = mode == "--bare"     ? runBare(dir)
+                    : mode == "--copy"              ? runBareCopy(dir)
+                    : mode == "--backup"            ? runServerBackup(dir)
+                                                    : runTransfer(dir, mode, std::atoi(argv[3]));
                 bench::tellPeak();
                 return rc;
             }
@@ -162,12 +238,26 @@ int main(int argc, char **argv)
             keep(empty, measure(argv[0], "--empty", dir.path(), count));
             keep(full, measure(argv[0], "--full", dir.path(), count));
         }
-        Measured onServer;
+        Measured onServer, bareCopy, bigTransfer, bigBackup;
+        const int bigRows = qEnvironmentVariableIsSet("TUVARIN_BENCH_BIG_ROWS") ? qEnvironmentVariableIntValue("TUVARIN_BENCH_BIG_ROWS")
+                                                                                : 1000000;
         if (bench::haveServer()) {
             auto server = bench::createSchool();
-            for (int pass = 0; pass < 3; ++pass) {
-                server->exec("delete from DanganTab");
+            for (int pass = 0; pass < 3; ++pass) { // each pair back to back, into the same emptied table
+                server->exec("truncate DanganTab");
+                keep(bareCopy, measure(argv[0], "--copy", dir.path(), count));
+                server->exec("truncate DanganTab");
                 keep(onServer, measure(argv[0], "--server", dir.path(), count));
+            }
+            if (bigRows > 0) {
+                {
+                    auto big = newRecordFile(dir.filePath("big.mdb"));
+                    fill(*big, bigRows);
+                }
+                server->exec("truncate DanganTab");
+                bigTransfer = measure(argv[0], "--big", dir.path(), bigRows);
+                QFile::remove(dir.filePath("big.mdb"));
+                bigBackup = measure(argv[0], "--backup", dir.path(), bigRows);
             }
             server.reset();
             bench::dropSchool();
@@ -176,12 +266,19 @@ int main(int argc, char **argv)
         std::printf("%-30s %8.3f s  %8ld KiB peak\n", "bare bulk insert", bare.seconds, bare.peakKiB);
         std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer into an empty file", empty.seconds, empty.peakKiB);
         std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer, every row present", full.seconds, full.peakKiB);
-        if (bench::haveServer()) {
-            std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer onto a server school", onServer.seconds, onServer.peakKiB);
-            std::printf("ratio transfer-server-vs-file %.2f\n", onServer.seconds / empty.seconds);
-        }
         std::printf("ratio transfer-empty %.2f\n", empty.seconds / bare.seconds);
         std::printf("ratio transfer-full %.2f\n", full.seconds / bare.seconds);
+        if (bench::haveServer()) {
+            std::printf("%-30s %8.3f s  %8ld KiB peak\n", "bare copy onto the server", bareCopy.seconds, bareCopy.peakKiB);
+            std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer onto a server school", onServer.seconds, onServer.peakKiB);
+            if (bigRows > 0) {
+                std::printf("%d archive rows, one run each\n", bigRows);
+                std::printf("%-30s %8.3f s  %8ld KiB peak\n", "transfer onto the server", bigTransfer.seconds, bigTransfer.peakKiB);
+                std::printf("%-30s %8.3f s  %8ld KiB peak\n", "backup of the server school", bigBackup.seconds, bigBackup.peakKiB);
+            }
+            std::printf("ratio transfer-server-vs-file %.2f\n", onServer.seconds / empty.seconds);
+            std::printf("ratio transfer-server-vs-copy %.2f\n", onServer.seconds / bareCopy.seconds);
+        }
     } catch (const data::DbError &e) {
         std::fprintf(stderr, "%s (%s)\n", qPrintable(e.userMessage()), qPrintable(e.reason()));
         return 1;

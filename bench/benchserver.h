@@ -3,7 +3,7 @@
 // (TUVARIN_BENCH_SERVER, or the tests' TUVARIN_TEST_SERVER, with its
 // password), the benchmarks also print the server figures beside the file's.
 #include "data/database.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 
 #include <QCoreApplication>

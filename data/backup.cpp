@@ -1,8 +1,8 @@
 #include "data/backup.h"
 
 #include "data/database.h"
-#include "data/filestore.h"
-#include "data/pagesize.h"
+#include "data/file/filestore.h"
+#include "data/file/pagesize.h"
 #include "data/paths.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"

@@ -1,6 +1,6 @@
 #include "data/database.h"
 
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/recordset.h"
 
 namespace data {
@@ -44,6 +44,26 @@ qint64 Database::count(const QString &table, const QString &where, const QVarian
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
     return scalar(sql, params).toLongLong();
+}
+
+InsertingAppender::InsertingAppender(Database &db, const QString &table, const QStringList &columns)
+{
+    QStringList names;
+    QStringList marks;
+    for (const QString &c : columns) {
+        names << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    m_insert = db.prepare(QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                              .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+}
+InsertingAppender::~InsertingAppender() = default;
+void InsertingAppender::setText(int column, const char *utf8, int bytes) { m_insert->bindText(column + 1, utf8, bytes); }
+void InsertingAppender::setNull(int column) { m_insert->bindNull(column + 1); }
+void InsertingAppender::add()
+{
+    m_insert->run();
+    m_insert->reset();
 }
 
 RecordSet Database::query(const QString &sql, const QVariantList &params) { return RecordSet::open(*this, sql, params); }

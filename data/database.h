@@ -5,6 +5,7 @@
 // pastes text into a statement. The few places where the two stores' SQL
 // differs ask the store for its spelling (numberOf, sumOfNumbers, ...).
 #include "data/dberror.h"
+#include "data/rowappender.h"
 #include "data/statement.h"
 
 #include <QString>
@@ -51,6 +52,16 @@ public:
 
     // Prepares a statement with its values bound.
     virtual std::unique_ptr<Statement> prepare(const QString &sql, const QVariantList &params = {}) = 0;
+    // Prepares a select over many rows (a whole table for a transfer, a
+    // backup or a report) that the store reads in steps, holding one step of
+    // rows at a time. The file store steps every select anyway.
+    virtual std::unique_ptr<Statement> prepareScan(const QString &sql, const QVariantList &params = {}) { return prepare(sql, params); }
+    // Appends rows to the listed columns of a table, in batches where the
+    // store gains by them (see RowAppender).
+    virtual std::unique_ptr<RowAppender> appendRows(const QString &table, const QStringList &columns)
+    {
+        return std::make_unique<InsertingAppender>(*this, table, columns);
+    }
     // Runs a statement that returns no rows; returns the number of changed rows.
     int exec(const QString &sql, const QVariantList &params = {});
     // Runs a select and returns its first column of the first row (null when no row).

@@ -1,6 +1,6 @@
 #include "data/query.h"
 
-#include "data/collation.h"
+#include "data/file/collation.h"
 #include "data/database.h"
 #include "data/keylock.h"
 #include "data/schema.h"

@@ -83,7 +83,8 @@ void RecordSet::load()
     if (!m_where.isEmpty())
         sql += QStringLiteral(" where ") + m_where;
     sql += QStringLiteral(" order by ") + m_orderBy;
-    const auto stmt = m_db->prepare(sql, m_params);
+    // Every matching rowid at once, from a store that reads them in steps.
+    const auto stmt = m_db->prepareScan(sql, m_params);
     while (stmt->next())
         m_rowids.push_back(stmt->integer(0));
 }
@@ -96,7 +97,7 @@ void RecordSet::readRowids(int limit) const
     sql += QStringLiteral("rowid > ? order by rowid limit ?");
     QVariantList params = m_params;
     params << m_readAfter << (limit < 0 ? std::numeric_limits<qint64>::max() : qint64(limit));
-    const auto stmt = m_db->prepare(sql, params);
+    const auto stmt = limit < 0 ? m_db->prepareScan(sql, params) : m_db->prepare(sql, params);
     int read = 0;
     while (stmt->next()) {
         m_readAfter = stmt->integer(0);

@@ -43,29 +43,30 @@ void copyTables(Database &from, Database &to, const QStringList &tables, const s
     Transaction tx(to);
     for (const TableDef *def : defs) {
         QStringList columns;
-        QStringList marks;
+        QStringList quotedColumns;
         for (const auto &c : def->columns) {
-            columns << quoted(c.name);
-            marks << QStringLiteral("?");
+            columns << c.name;
+            quotedColumns << quoted(c.name);
         }
         to.exec(QStringLiteral("delete from %1").arg(quoted(def->name)));
-        const auto rows = from.prepare(QStringLiteral("select %1 from %2 order by rowid").arg(columns.join(QLatin1Char(',')), quoted(def->name)));
-        const auto insert = to.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                           .arg(quoted(def->name), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        // Both sides in steps: the source's rows a step at a time, the
+        // destination's in batches.
+        const auto rows = from.prepareScan(QStringLiteral("select %1 from %2 order by rowid").arg(quotedColumns.join(QLatin1Char(',')), quoted(def->name)));
+        const auto append = to.appendRows(def->name, columns);
         const int n = int(def->columns.size());
         while (rows->next()) {
             for (int c = 0; c < n; ++c) {
                 const RawCell cell = rows->raw(c);
                 if (cell.null)
-                    insert->bindNull(c + 1);
+                    append->setNull(c);
                 else
-                    insert->bindText(c + 1, cell.text, cell.bytes);
+                    append->setText(c, cell.text, cell.bytes);
             }
-            insert->run();
-            insert->reset();
+            append->add();
             ++done;
             report();
         }
+        append->flush();
     }
     tx.commit();
     done = total;

@@ -2,7 +2,7 @@
 
 #include "data/inifile.h"
 #include "data/paths.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 
 namespace data {
 
@@ -36,6 +36,9 @@ std::unique_ptr<Database> openLiveStore(const QString &password)
     const StoreLocation location = storeLocation();
     if (location.kind == StoreKind::File)
         return Database::open(liveDatabasePath());
+    if (location.connection.isEmpty() && !readIniValue(settingsIniPath(), kSection, kConnection, QString()).trimmed().isEmpty())
+        throw DbError(QStringLiteral("系统设置中的数据库连接设置无法识别。请在“系统设置”中按 host=… port=… dbname=… user=… 的格式重新填写（不要写密码）。"),
+                      QStringLiteral("connection text in SystemSet.ini not understood"));
     if (location.connection.isEmpty())
         throw DbError(QStringLiteral("系统设置中选择了数据库服务器，但没有填写连接设置。请在“系统设置”中填写后重试。"),
                       QStringLiteral("no connection text in SystemSet.ini"));

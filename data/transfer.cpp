@@ -104,7 +104,9 @@ quint64 hashOf(const QByteArray &key)
 }
 
 // The destination's keys of one set, kept compactly: a 64-bit hash per row
-// with that row's rowid (sixteen bytes a row, however long the key texts),
+// with a reference to that row (sixteen bytes a row, however long the key
+// texts): a stored row's rowid, or a row added in this run by its source
+// row's rowid negated (a store's rowids start at 1),
 // in one open-addressed table. A hash found here is only a candidate: the
 // stored row is read by its rowid and compared, so two keys sharing a hash
 // never make a row count as present.
@@ -202,14 +204,14 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
     const QStringList columns = columnNames(set);
 
     // The destination's keys of this set, read once as hashes: a source row
-    // whose hash is new is added at once; the store is asked only when the
+    // whose hash is new is added at once; a store is asked only when the
     // hash is already there, for the candidate rows by their rowids.
     KeyIndex present;
     std::vector<int> storedKey;
     for (int i = 0; i < set.key.size(); ++i)
         storedKey.push_back(i);
     {
-        const auto keys = dest.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(set.key), quoted(set.table)));
+        const auto keys = dest.prepareScan(QStringLiteral("select %1, rowid from %2").arg(columnList(set.key), quoted(set.table)));
         const int rowidColumn = int(set.key.size());
         QByteArray key;
         while (keys->next()) {
@@ -217,15 +219,20 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
             present.add(hashOf(key), keys->integer(rowidColumn));
         }
     }
-    const auto stored = dest.prepare(QStringLiteral("select %1 from %2 where rowid=?").arg(columnList(set.key), quoted(set.table)));
+    // A row added in this run is found by the source row it came from (the
+    // added rows may still wait in a batch): its rowid is kept negated.
+    const QString keyByRowid = QStringLiteral("select %1 from %2 where rowid=?").arg(columnList(set.key), quoted(set.table));
+    const auto stored = dest.prepare(keyByRowid);
+    const auto copied = source.prepare(keyByRowid);
     QByteArray candidate;
-    // True when the destination row with this rowid has exactly this key.
-    const auto holds = [&](qint64 rowid, const QByteArray &key) {
-        stored->reset();
-        stored->bind(1, rowid);
-        if (!stored->next())
+    // True when the row with this reference has exactly this key.
+    const auto holds = [&](qint64 reference, const QByteArray &key) {
+        Statement &row = reference > 0 ? *stored : *copied;
+        row.reset();
+        row.bind(1, reference > 0 ? reference : -reference);
+        if (!row.next())
             return false;
-        keyOf(*stored, storedKey, candidate);
+        keyOf(row, storedKey, candidate);
         return candidate == key;
     };
 
@@ -233,48 +240,45 @@ Result copyOne(Database &source, Database &dest, const TransferSet &set, Progres
     for (const auto &k : set.key)
         keyColumns.push_back(int(columns.indexOf(k)));
 
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     const int rowidColumn = int(columns.size());
-    const auto rows = source.prepare(QStringLiteral("select %1, rowid from %2").arg(columnList(columns), quoted(set.table)));
-    const auto insert = dest.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                         .arg(quoted(set.table), columnList(columns), marks.join(QLatin1Char(','))));
+    const auto rows = source.prepareScan(QStringLiteral("select %1, rowid from %2").arg(columnList(columns), quoted(set.table)));
+    const auto append = dest.appendRows(set.table, columns);
 
     Result result;
     QByteArray key;
     std::vector<QByteArray> scores(set.columns.size());
     while (rows->next()) {
         ++result.read;
-        meter.at(rows->integer(rowidColumn));
+        const qint64 sourceRowid = rows->integer(rowidColumn);
+        meter.at(sourceRowid);
         keyOf(*rows, keyColumns, key);
         const quint64 hash = hashOf(key);
-        if (present.find(hash, [&](qint64 rowid) { return holds(rowid, key); }))
+        if (present.find(hash, [&](qint64 reference) { return holds(reference, key); }))
             continue;
         for (int i = 0; i < int(set.columns.size()); ++i) {
             const RawCell cell = rows->raw(i);
-            // The source row stays valid until its next step, after this insert.
+            // The source row stays valid until its next step, after this add.
             switch (set.columns[size_t(i)].kind) {
             case ColumnKind::Text:
-                insert->bindText(i + 1, cell.null ? "" : cell.text, cell.null ? 0 : cell.bytes);
+                append->setText(i, cell.null ? "" : cell.text, cell.null ? 0 : cell.bytes);
                 break;
             case ColumnKind::Date:
                 if (cell.null)
-                    insert->bindNull(i + 1);
+                    append->setNull(i);
                 else
-                    insert->bindText(i + 1, cell.text, cell.bytes);
+                    append->setText(i, cell.text, cell.bytes);
                 break;
             case ColumnKind::Integer:
                 scores[size_t(i)] = scoreText(reinterpret_cast<const unsigned char *>(cell.null ? nullptr : cell.text), cell.bytes);
-                insert->bindText(i + 1, scores[size_t(i)].constData(), int(scores[size_t(i)].size()));
+                append->setText(i, scores[size_t(i)].constData(), int(scores[size_t(i)].size()));
                 break;
             }
         }
-        insert->run();
-        insert->reset();
-        present.add(hash, dest.lastInsertRowid());
+        append->add();
+        present.add(hash, -sourceRowid);
         ++result.added;
     }
+    append->flush();
     return result;
 }
 

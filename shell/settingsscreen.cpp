@@ -1,6 +1,6 @@
 #include "shell/settingsscreen.h"
 
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/storelocation.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
@@ -111,6 +111,11 @@ private:
     {
         const data::StoreLocation chosen{m_server->isChecked() ? data::StoreKind::Server : data::StoreKind::File,
                                          m_server->isChecked() ? m_connection->text().trimmed() : m_stored.connection};
+        if (chosen.kind == data::StoreKind::Server && !data::isConnectionText(chosen.connection)) {
+            ui::showError(this, QStringLiteral("连接设置无法识别，请按 host=… port=… dbname=… user=… 的格式填写（不要写密码）。"));
+            m_connection->setFocus();
+            return false;
+        }
         if (chosen.kind == data::StoreKind::Server && data::withoutPassword(chosen.connection).isEmpty()) {
             ui::showError(this, QStringLiteral("选择数据库服务器时，连接设置不能为空！"));
             m_connection->setFocus();

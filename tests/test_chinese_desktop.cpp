@@ -1,7 +1,7 @@
 // What a Chinese operator reads besides the screens' own words: lists in
 // pinyin order with numbers by value, error reasons as Chinese sentences, and
 // the toolkit's own dialogs, menus and buttons in Chinese.
-#include "data/collation.h"
+#include "data/file/collation.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/query.h"

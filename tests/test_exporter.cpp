@@ -3,7 +3,7 @@
 #include "data/database.h"
 #include "data/paths.h"
 #include "data/schema.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 #include "data/storelocation.h"
 #include "tests/support/testsupport.h"

@@ -2,7 +2,8 @@
 // the focus goes after each refusal, and the hand-over to the main window.
 #include "data/database.h"
 #include "data/paths.h"
-#include "data/serverstore.h"
+#include "data/schoolreplace.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 #include "data/storelocation.h"
 #include "tests/support/testsupport.h"
@@ -483,6 +484,11 @@ void LoginTest::initdbCreatesASchoolOnTheServer()
         p.waitForFinished(120000);
         return p.exitCode();
     };
+    // A password file others may read is refused, as libpq refuses such a ~/.pgpass.
+    QVERIFY(passwordFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("first")}), 1);
+    QVERIFY(!data::holdsSchool(*data::connectServer(school.connection(), testServerPassword(), false)));
+    QVERIFY(passwordFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("first")}), 0);
     QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("second")}), 1);
     QCOMPARE(run({QStringLiteral("--password"), QStringLiteral("third pw"), QStringLiteral("--force")}), 0);

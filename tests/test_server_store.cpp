@@ -6,7 +6,10 @@
 #include "data/paths.h"
 #include "data/recordset.h"
 #include "data/schema.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
+#include "data/setup.h"
+#include "data/storelocation.h"
+#include "data/transfer.h"
 #include "data/query.h"
 #include "modules/registermodules.h"
 #include "tests/support/screendriver.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace data;
@@ -54,6 +58,14 @@ void addStudents(Database &db, const QStringList &names)
                     {QStringLiteral("D_Bz"), QStringLiteral("O'Brien \"引号\"")}});
     auto grades = RecordSet::openTable(db, QStringLiteral("CJTab"));
     grades.insert({{QStringLiteral("C_Name"), names.value(0)}, {QStringLiteral("C_Fs"), QStringLiteral("95")}});
+}
+
+// A record file (the template's tables) to transfer from.
+std::unique_ptr<Database> recordFile(const QTemporaryDir &tmp)
+{
+    const QString path = tmp.filePath(QStringLiteral("source.mdb"));
+    createTemplateDatabase(path, true);
+    return Database::open(path);
 }
 
 } // namespace
@@ -201,12 +213,109 @@ private slots:
         }
     }
 
+    // Every spelling libpq reads a password in; what is left is what libpq
+    // reads without it. An unreadable text shows nothing of itself.
+    void passwordIsNeverShownWithTheConnection_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no password: as written") << "host=db.school  port=5432 dbname=tuvarin"
+                                                 << "host=db.school  port=5432 dbname=tuvarin";
+        QTest::newRow("quoted with a space") << "host=db.school port=5432 password='SEC RET' dbname=tuvarin"
+                                             << "dbname=tuvarin host=db.school port=5432";
+        QTest::newRow("escaped space") << "host=db.school password=SEC\\ RET dbname=tuvarin" << "dbname=tuvarin host=db.school";
+        QTest::newRow("escaped quote") << "password='SEC\\'RET' host=db.school" << "host=db.school";
+        QTest::newRow("uri user:password@") << "postgresql://office:SECRET@db.school/tuvarin"
+                                            << "user=office dbname=tuvarin host=db.school";
+        QTest::newRow("uri ?password=") << "postgresql://db.school/tuvarin?password=SECRET&sslmode=disable"
+                                        << "dbname=tuvarin host=db.school sslmode=disable";
+        QTest::newRow("uri &password=") << "postgres://db.school:5433/tuvarin?sslmode=disable&password=SECRET"
+                                        << "dbname=tuvarin host=db.school port=5433 sslmode=disable";
+        QTest::newRow("database name holding a uri") << "host=db.school dbname='postgresql://u:SECRET@db.school/t'"
+                                                     << "dbname='user=u dbname=t host=db.school' host=db.school";
+        QTest::newRow("capitalised: libpq cannot read it") << "host=db.school Password=SECRET" << "";
+        QTest::newRow("uri libpq cannot read") << "postgresql://u:SE%zzCRET@db.school/t" << "";
+    }
     void passwordIsNeverShownWithTheConnection()
     {
-        QCOMPARE(withoutPassword(QStringLiteral("host=db.school port=5432 password='a b' dbname=tuvarin")),
-                 QStringLiteral("host=db.school port=5432 dbname=tuvarin"));
-        QCOMPARE(withoutPassword(QStringLiteral("postgresql://office:secret@db.school/tuvarin")),
-                 QStringLiteral("postgresql://office@db.school/tuvarin"));
+        QFETCH(QString, connection);
+        QFETCH(QString, shown);
+        QCOMPARE(withoutPassword(connection), shown);
+        QCOMPARE(isConnectionText(connection), !shown.isEmpty());
+        // Saved in the settings and told in a refusal, it stays without the password.
+        testing::ProgramDir dir;
+        setStoreLocation({StoreKind::Server, connection});
+        QFile ini(settingsIniPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("SE"));
+        try {
+            connectServer(connection.replace(QStringLiteral("db.school"), QStringLiteral("127.0.0.1")), QString());
+            QFAIL("connected");
+        } catch (const DbError &e) {
+            QVERIFY2(!e.userMessage().contains(QStringLiteral("SE")) && !e.reason().contains(QStringLiteral("SE")), qPrintable(e.fullText()));
+        }
+    }
+
+    // A transfer onto the server larger than a step of reading and a batch
+    // of writing: rows present before and rows met twice in the source are
+    // skipped across the boundaries, and awkward texts arrive as they were.
+    void transferOntoTheServerCrossesStepsAndBatches()
+    {
+        testing::ProgramDir dir;
+        QTemporaryDir tmp;
+        auto source = recordFile(tmp);
+        constexpr int kDistinct = 4000, kPresent = 150;
+        const auto student = [](int i) {
+            return QVariantList{QStringLiteral("2005级"), QStringLiteral("计算机1班"), QString::number(2005000 + i), QStringLiteral("学生%1").arg(i),
+                                QStringLiteral("备注\t\\N\\\n第二行\r%1").arg(i), i % 3 ? QVariant(QStringLiteral("1987-05-01")) : QVariant()};
+        };
+        const QString insert = QStringLiteral("insert into DanganTab (D_Nj, D_Class, D_Xh, D_Name, D_Bz, D_Birthday) values (?,?,?,?,?,?)");
+        {
+            Transaction tx(*source);
+            for (int i = 0; i < 2 * kDistinct; ++i) // the second half repeats the first
+                source->exec(insert, student(i % kDistinct));
+            tx.commit();
+        }
+        for (int i = 0; i < kPresent; ++i)
+            dir.db().exec(insert, student(i * 7));
+        const transfer::Result result = transfer::copySets(*source, dir.db(), {1});
+        QCOMPARE(result.read, qint64(2 * kDistinct));
+        QCOMPARE(result.added, qint64(kDistinct - kPresent));
+        QCOMPARE(dir.db().count(QStringLiteral("DanganTab")), qint64(kDistinct));
+        const RecordSet arrived = RecordSet::openTable(dir.db(), QStringLiteral("DanganTab"), {}, {}, QStringLiteral("D_Xh"));
+        QCOMPARE(arrived.size(), kDistinct);
+        for (int i : {0, 1, 2, 1999, 2000, kDistinct - 1}) {
+            const QVariantList row = student(i);
+            QCOMPARE(arrived.value(i, QStringLiteral("D_Bz")).toString(), row.at(4).toString());
+            QCOMPARE(arrived.value(i, QStringLiteral("D_Birthday")).isNull(), row.at(5).isNull());
+        }
+    }
+
+    // A value the server refuses in the middle of a batch: nothing of the run stays.
+    void refusedRowInABatchLeavesTheServerUnchanged()
+    {
+        testing::ProgramDir dir;
+        QTemporaryDir tmp;
+        auto source = recordFile(tmp);
+        source->exec(QStringLiteral("drop table JLTab"));
+        source->exec(QStringLiteral("create table JLTab (L_Nj, L_Class, L_Xq, L_Name, L_Xh, L_Sex, L_Date, L_Nx, L_Yy)"));
+        for (int i = 0; i < 3000; ++i)
+            source->exec(QStringLiteral("insert into JLTab (L_Nj, L_Name) values (?, ?)"),
+                         {QStringLiteral("2005级"), i == 2500 ? QString(30, QChar(0x5f20)) : QStringLiteral("张%1").arg(i)});
+        source->exec(QStringLiteral("insert into DanganTab (D_Nj, D_Name) values ('2005级', '李四')"));
+        try {
+            transfer::copySets(*source, dir.db(), {1, 4});
+            QFAIL("the run went through");
+        } catch (const TransferError &e) {
+            QVERIFY(e.set());
+            QCOMPARE(e.set()->table, QStringLiteral("JLTab"));
+            QVERIFY2(e.userMessage().contains(QStringLiteral("L_Name")) || e.userMessage().contains(QStringLiteral("姓名")), qPrintable(e.fullText()));
+        }
+        QCOMPARE(dir.db().count(QStringLiteral("JLTab")), qint64(0));
+        QCOMPARE(dir.db().count(QStringLiteral("DanganTab")), qint64(0));
+        QVERIFY(!dir.db().inTransaction());
+        // The connection goes on working.
+        QCOMPARE(transfer::copySets(*source, dir.db(), {1}).added, qint64(1));
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "data/paths.h"
 #include "data/schema.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 #include "screens/environment.h"
 

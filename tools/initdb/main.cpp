@@ -5,7 +5,7 @@
 #include "data/dberror.h"
 #include "data/privatefiles.h"
 #include "data/schoolreplace.h"
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 #include "data/setup.h"
 #include "tools/initdb/demoschool.h"
 
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,7 +32,18 @@ int initServer(const QString &connection, const QString &passwordFile, const QSt
             std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(passwordFile), qPrintable(file.errorString()));
             return 1;
         }
+        // As libpq does with ~/.pgpass: a password others can read is no secret.
+        struct stat info {};
+        if (fstat(file.handle(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO))) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("数据库密码文件 %1 可被其他用户读取，不予使用。请先执行 chmod 600 %1 后重试。").arg(passwordFile)));
+            return 1;
+        }
         serverPassword = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    }
+    if (!data::isConnectionText(connection)) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("连接设置无法识别，请按 host=… port=… dbname=… user=… 的格式填写。")));
+        return 1;
     }
     if (data::withoutPassword(connection) != connection.trimmed())
         std::fprintf(stderr, "note: a password in the connection text can be read by other users of this machine; "

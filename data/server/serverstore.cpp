@@ -1,7 +1,9 @@
-#include "data/serverstore.h"
+#include "data/server/serverstore.h"
 
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/schema.h"
+#include "data/server/servercopy.h"
+#include "data/server/serverscan.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -290,6 +292,10 @@ public:
     {
         close();
         m_unitOpen = false;
+        // libpq's complaint about a text it cannot read may quote the text.
+        if (!isConnectionText(m_connection))
+            throw DbError(QStringLiteral("数据库服务器的连接设置无法识别，请在“系统设置”中按 host=… port=… dbname=… user=… 的格式填写（不要写密码）。"),
+                          QStringLiteral("connection text not understood"));
         const QByteArray info = m_connection.toUtf8();
         const QByteArray password = m_password.toUtf8();
         const char *keys[] = {"dbname", "password", "connect_timeout", "client_encoding", "application_name", nullptr};
@@ -319,6 +325,22 @@ public:
                                                       &m_statements, inserts ? &m_lastRowid : nullptr, &m_connectionNumber);
         stmt->bindAll(params);
         return stmt;
+    }
+
+    std::unique_ptr<Statement> prepareScan(const QString &sql, const QVariantList &params) override
+    {
+        return scanInSteps(*this, sql, params);
+    }
+
+    std::unique_ptr<RowAppender> appendRows(const QString &table, const QStringList &columns) override
+    {
+        if (!m_conn)
+            throw DbError(QStringLiteral("数据库没有打开：%1").arg(path()), QStringLiteral("connection closed"));
+        QStringList names;
+        for (const QString &c : columns)
+            names << QLatin1Char('"') + c + QLatin1Char('"');
+        return copyAppender(m_conn, serverSql(QStringLiteral("copy \"%1\" (%2) from stdin").arg(table, names.join(QLatin1Char(',')))),
+                            int(columns.size()));
     }
 
     bool hasTable(const QString &table) override
@@ -465,14 +487,65 @@ private:
 
 } // namespace
 
+void failServerResult(const PGconn *conn, const PGresult *result, const QString &userMessage) { failResult(conn, result, userMessage); }
+
+namespace {
+
+// A value in the connection text's own quoting: bare when it can be,
+// otherwise in single quotes with quotes and backslashes escaped.
+QString conninfoValue(const char *value)
+{
+    const QString text = QString::fromUtf8(value);
+    static const QRegularExpression plain(QStringLiteral("^[^\\s'\\\\]+$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The connection text as libpq reads it; null when libpq cannot read it.
+using ConninfoOptions = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
+ConninfoOptions parsedConnection(const QString &connection)
+{
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(connection.trimmed().toUtf8().constData(), &error);
+    PQfreemem(error); // it may quote the text, password and all
+    return {options, &PQconninfoFree};
+}
+
+} // namespace
+
+bool isConnectionText(const QString &connection) { return parsedConnection(connection) != nullptr; }
+
 QString withoutPassword(const QString &connection)
 {
-    QString out = connection;
-    static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*=\\s*('([^'\\\\]|\\\\.)*'|\\S+)"));
-    out.remove(password);
-    static const QRegularExpression inUri(QStringLiteral("^(postgres(ql)?://[^:/@]*):[^@]*@"));
-    out.replace(inUri, QStringLiteral("\\1@"));
-    return out.trimmed();
+    // libpq's own parser decides what is a password, in every spelling it
+    // reads (a URI's user:password@ or ?password=, quoted or escaped values).
+    const ConninfoOptions options = parsedConnection(connection);
+    if (!options)
+        return {};
+    QStringList kept;
+    bool hadPassword = false;
+    for (const PQconninfoOption *o = options.get(); o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        QByteArray value = o->val;
+        if (qstrcmp(o->keyword, "password") == 0) {
+            hadPassword = true;
+            continue;
+        }
+        // A database name that is itself a connection text is read as one
+        // where the text is handed over as the database name.
+        if (qstrcmp(o->keyword, "dbname") == 0 && (value.contains('=') || value.startsWith("postgresql://") || value.startsWith("postgres://"))) {
+            const QByteArray inner = withoutPassword(QString::fromUtf8(value)).toUtf8();
+            hadPassword = hadPassword || inner != value.trimmed();
+            value = inner;
+        }
+        kept << QString::fromLatin1(o->keyword) + QLatin1Char('=') + conninfoValue(value.constData());
+    }
+    // A text without a password is kept as the operator wrote it.
+    return hadPassword ? kept.join(QLatin1Char(' ')) : connection.trimmed();
 }
 
 namespace {

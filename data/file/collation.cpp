@@ -1,4 +1,4 @@
-#include "data/collation.h"
+#include "data/file/collation.h"
 
 #include <QCollator>
 #include <QLocale>

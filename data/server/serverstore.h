@@ -18,7 +18,10 @@ std::unique_ptr<Database> connectServer(const QString &connection, const QString
 void createServerDatabase(const QString &connection, const QString &password, const QString &name);
 void dropServerDatabase(const QString &connection, const QString &password, const QString &name);
 
-// The connection text with any password in it left out, for showing and saving.
+// The connection text with any password in it left out, for showing and
+// saving; empty when libpq cannot read the text (nothing of it is shown).
 QString withoutPassword(const QString &connection);
+// True when libpq can read the connection text.
+bool isConnectionText(const QString &connection);
 
 } // namespace data

@@ -1,4 +1,4 @@
-#include "data/pagesize.h"
+#include "data/file/pagesize.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 
-#include "data/collation.h"
-#include "data/pagesize.h"
+#include "data/file/collation.h"
+#include "data/file/pagesize.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
 
