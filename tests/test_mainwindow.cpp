@@ -93,6 +93,7 @@ private slots:
     void background();
     void closeRequest();
     void endingClosesWithoutAskingAgain();
+    void placeIsKeptPerOperator();
     void exitWithBackup();
     void exitWithFailedBackup();
     void aboutLinks();
@@ -311,6 +312,39 @@ void MainWindowTest::closeRequest()
     QVERIFY(!window.isVisible());
     QCOMPARE(window.windowModality(), Qt::ApplicationModal);
     QVERIFY(messages.messages.isEmpty());
+}
+
+// Maximised the first time; afterwards as the operator left it, maximised
+// or not; another operator's window opens maximised still.
+void MainWindowTest::placeIsKeptPerOperator()
+{
+    ProgramDir dir;
+    MessageRecorder messages;
+    ProgramEndRecorder end;
+    // Opens the operator's window, checks how it shows, then leaves it as `leave` does.
+    auto session = [&](const QString &user, bool maximised, const std::function<void(QWidget &)> &leave) {
+        shell::MainWindow window(dir.context(user));
+        QTimer::singleShot(0, [&] {
+            QCOMPARE(window.isMaximized(), maximised);
+            leave(window);
+            pressInNextDialog(QStringLiteral("Button2")); // 直接退出
+            window.close();
+        });
+        window.runModal();
+    };
+    const QRect left(30, 20, 500, 400);
+    session(QStringLiteral("甲"), true, [&](QWidget &w) {
+        w.showNormal();
+        w.resize(left.size());
+        w.move(left.topLeft());
+    });
+    session(QStringLiteral("甲"), false, [&](QWidget &w) {
+        QCOMPARE(QRect(w.pos(), w.size()), left);
+        w.showMaximized();
+    });
+    session(QStringLiteral("甲"), true, [](QWidget &) {});
+    session(QStringLiteral("乙"), true, [](QWidget &) {});
+    QCOMPARE(end.ends, 4);
 }
 
 void MainWindowTest::endingClosesWithoutAskingAgain()
