@@ -13,14 +13,15 @@ namespace ui {
 
 namespace {
 
-bool isEnter(const QEvent *event)
+// Enter alone; in a memo, whose Enter starts a new line, Ctrl+Enter. Other
+// combinations keep whatever the box does with them.
+bool isEnter(const QObject *box, const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    // Shift+Enter and the like keep whatever the box does with them.
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const Qt::KeyboardModifiers wanted = qobject_cast<const QPlainTextEdit *>(box) ? Qt::ControlModifier : Qt::NoModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == wanted;
 }
 
 class EnterKeys : public QObject {
@@ -58,7 +59,7 @@ public:
 protected:
     bool eventFilter(QObject *box, QEvent *event) override
     {
-        if (!isEnter(event))
+        if (!isEnter(box, event))
             return false;
         m_action(box);
         return true;
@@ -100,8 +101,7 @@ void enterMovesToNextBox(const QList<QWidget *> &boxes, QAbstractButton *mainBut
             last->setFocus(Qt::TabFocusReason);
     });
     for (QWidget *box : boxes)
-        if (!qobject_cast<QPlainTextEdit *>(box))
-            box->installEventFilter(filter);
+        box->installEventFilter(filter);
 }
 
 void enterPresses(const QList<QWidget *> &boxes, QAbstractButton *button)

@@ -16,7 +16,7 @@ void enterPressesOnlyFocusedButton(QDialog *dialog);
 
 // Enter in one of the boxes moves on to the next one that takes input; from
 // the last, to the screen's main button (a second Enter presses it). A memo
-// keeps Enter for its line breaks.
+// keeps Enter for its line breaks: there Ctrl+Enter moves on.
 void enterMovesToNextBox(const QList<QWidget *> &boxes, QAbstractButton *mainButton);
 // Enter in one of the condition boxes presses the button (runs the query).
 void enterPresses(const QList<QWidget *> &boxes, QAbstractButton *button);

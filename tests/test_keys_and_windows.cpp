@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -63,6 +64,17 @@ QLineEdit *openEditor(QTableView *grid)
     return nullptr;
 }
 
+// Types the text into the open cell editor and strikes Enter; the cell takes
+// it once the editor has handled the key.
+void typeIntoCell(QTableView *grid, const QString &text)
+{
+    QLineEdit *editor = openEditor(grid);
+    QVERIFY(editor);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!openEditor(grid));
+}
+
 QString rowMark(QTableView *grid, int row) { return grid->model()->headerData(row, Qt::Vertical).toString(); }
 
 } // namespace
@@ -100,8 +112,11 @@ private slots:
             QTest::keyClick(grid, Qt::Key_F2);
         else if (how == "Enter")
             QTest::keyClick(grid, Qt::Key_Return);
-        else if (how == "double click")
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(number).center());
+        else if (how == "double click") {
+            const QPoint at = grid->visualRect(number).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        }
         else
             QTest::keyClicks(grid, how);
         QCOMPARE(openEditor(grid) != nullptr, opens);
@@ -124,10 +139,7 @@ private slots:
             grid->setFocus();
             grid->setCurrentIndex(number);
             QTest::keyClick(grid, Qt::Key_F2);
-            QLineEdit *editor = openEditor(grid);
-            QVERIFY(editor);
-            editor->setText(text);
-            QTest::keyClick(editor, Qt::Key_Return);
+            typeIntoCell(grid, text);
         };
         QCOMPARE(rowMark(grid, 0), QString("1"));
         edit("009");
@@ -165,15 +177,12 @@ private slots:
         MessageRecorder messages;
         auto s = shownScreen(dir, "TJfzjFrm");
         auto *grid = child<QTableView>(s.get(), "DBGrid1");
-        const QModelIndex due = cell(grid, 0, "本期交费");
+        const QModelIndex due = cell(grid, 0, "本次交费");
         QVERIFY(due.isValid());
         grid->setFocus();
         grid->setCurrentIndex(due);
         QTest::keyClick(grid, Qt::Key_F2);
-        QLineEdit *editor = openEditor(grid);
-        QVERIFY(editor);
-        editor->setText(typed);
-        QTest::keyClick(editor, Qt::Key_Return);
+        typeIntoCell(grid, typed);
         QCOMPARE(messages.messages.isEmpty(), refusal.isEmpty());
         if (!refusal.isEmpty()) {
             QCOMPARE(messages.lastText(), refusal);
@@ -183,12 +192,12 @@ private slots:
         QCOMPARE(rowMark(grid, 0), refusal.isEmpty() ? QString("*1") : QString("1"));
     }
 
-    // Browse grids and query results are for reading: no key or click edits them.
+    // Browse grids and read-only query results: no key or click edits them.
     void readOnlyGridsNeverEdit_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::newRow("reward browse") << "TJlllFrm";
-        QTest::newRow("reward query") << "TJlcxFrm";
+        QTest::newRow("course query") << "TKccxFrm";
     }
     void readOnlyGridsNeverEdit()
     {
@@ -233,6 +242,25 @@ private slots:
         QVERIFY(messages.messages.isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(messages.lastText(), QString("学生交费信息增加成功！"));
+    }
+
+    // In a memo Enter starts a new line; Ctrl+Enter moves on.
+    void memoKeepsEnterForItsLines()
+    {
+        ProgramDir dir;
+        MessageRecorder messages;
+        auto s = shownScreen(dir, "TJlzjFrm");
+        auto *memo = child<QPlainTextEdit>(s.get(), "Memo1");
+        child<QLineEdit>(s.get(), "Edit3")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClicks(memo, "a");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "b");
+        QCOMPARE(memo->toPlainText(), QString("a\nb"));
+        QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Button1"));
+        QVERIFY(messages.messages.isEmpty());
     }
 
     // Escape closes a screen at once unless typed input would be lost; then

@@ -325,18 +325,21 @@ void MainWindowTest::placeIsKeptPerOperator()
     auto session = [&](const QString &user, bool maximised, const std::function<void(QWidget &)> &leave) {
         shell::MainWindow window(dir.context(user));
         QTimer::singleShot(0, [&] {
-            QCOMPARE(window.isMaximized(), maximised);
-            leave(window);
+            [&] {
+                QCOMPARE(window.isMaximized(), maximised);
+                leave(window);
+            }();
             pressInNextDialog(QStringLiteral("Button2")); // 直接退出
             window.close();
         });
         window.runModal();
     };
-    const QRect left(30, 20, 500, 400);
+    QRect left;
     session(QStringLiteral("甲"), true, [&](QWidget &w) {
         w.showNormal();
-        w.resize(left.size());
-        w.move(left.topLeft());
+        w.resize(700, 500);
+        w.move(30, 20);
+        left = QRect(w.pos(), w.size());
     });
     session(QStringLiteral("甲"), false, [&](QWidget &w) {
         QCOMPARE(QRect(w.pos(), w.size()), left);

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(ui::standardTerms().size(), 8);
         QCOMPARE(ui::defaultOfficeTerms(QDate(2026, 12, 13)), ui::standardTerms() + ui::schoolYearTerms(QDate(2026, 12, 13)));
         QCOMPARE(ui::defaultOfficeTerms(QDate(2005, 9, 1)), ui::standardTerms());
-        QCOMPARE(ui::defaultOfficeTerms(QDate(2006, 9, 1)), ui::standardTerms() + QStringList{"2007年-2008年上学期", "2007年-2008年下学期"});
+        QCOMPARE(ui::defaultOfficeTerms(QDate(2006, 9, 1)), (ui::standardTerms() + QStringList{"2007年-2008年上学期", "2007年-2008年下学期"}));
     }
 
     // Unsaved, a desk offers the default for today; once saved, exactly the
