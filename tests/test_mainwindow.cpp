@@ -320,9 +320,9 @@ void MainWindowTest::placeIsKeptPerOperator()
 {
     ProgramDir dir;
     MessageRecorder messages;
-    ProgramEndRecorder end;
     // Opens the operator's window, checks how it shows, then leaves it as `leave` does.
     auto session = [&](const QString &user, bool maximised, const std::function<void(QWidget &)> &leave) {
+        ProgramEndRecorder end;
         shell::MainWindow window(dir.context(user));
         QTimer::singleShot(0, [&] {
             [&] {
@@ -333,6 +333,7 @@ void MainWindowTest::placeIsKeptPerOperator()
             window.close();
         });
         window.runModal();
+        QCOMPARE(end.ends, 1);
     };
     QRect left;
     session(QStringLiteral("甲"), true, [&](QWidget &w) {
@@ -347,7 +348,6 @@ void MainWindowTest::placeIsKeptPerOperator()
     });
     session(QStringLiteral("甲"), true, [](QWidget &) {});
     session(QStringLiteral("乙"), true, [](QWidget &) {});
-    QCOMPARE(end.ends, 4);
 }
 
 void MainWindowTest::endingClosesWithoutAskingAgain()
