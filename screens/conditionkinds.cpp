@@ -12,7 +12,7 @@ std::vector<ConditionField> standardFields(const QString &table, const QString &
     };
     if (termBox)
         fields.push_back({.control = kTerm, .label = QStringLiteral("Label4"), .caption = QStringLiteral("学期："),
-                          .kind = InputKind::Combo, .items = termList()});
+                          .kind = InputKind::Term});
     return fields;
 }
 

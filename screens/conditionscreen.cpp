@@ -1,6 +1,7 @@
 #include "screens/conditionscreen.h"
 
 #include "data/recordmodel.h"
+#include "screens/enterkeys.h"
 #include "screens/messages.h"
 #include "screens/modifyscreen.h"
 #include "screens/pivot.h"
@@ -85,6 +86,8 @@ ConditionScreen::ConditionScreen(ConditionDef def, const ScreenContext &context,
     buildButtons(outer);
 }
 
+bool ConditionScreen::hasUnsavedInput() const { return m_def.grid.editable && m_model->hasPendingRow(); }
+
 void ConditionScreen::buildFields(QGridLayout *form)
 {
     m_kinds = new QComboBox(this);
@@ -142,7 +145,8 @@ void ConditionScreen::buildButtons(QVBoxLayout *outer)
         return b;
     };
     const ConditionRole &role = m_def.role;
-    button(role.runButton, role.runCaption, &ConditionScreen::run);
+    QPushButton *runButton = button(role.runButton, role.runCaption, &ConditionScreen::run);
+    enterPresses(m_fields.values(), runButton);
     if (!role.modifyButton.isEmpty()) {
         m_modify = button(role.modifyButton, QStringLiteral("修 改"), &ConditionScreen::openModify);
         m_modify->setEnabled(false);

@@ -44,6 +44,10 @@ public:
     // The term grid of a pivot screen (StringGrid1); nullptr otherwise.
     PivotGrid *pivotGrid() const { return m_pivot; }
 
+protected:
+    // A changed grid row not stored yet (the editable statistics grids).
+    bool hasUnsavedInput() const override;
+
 private:
     void buildFields(QGridLayout *form);
     void buildButtons(QVBoxLayout *outer);

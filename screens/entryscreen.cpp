@@ -4,12 +4,13 @@
 #include "data/query.h"
 #include "data/recordmodel.h"
 #include "data/schema.h"
+#include "screens/enterkeys.h"
+#include "screens/gridediting.h"
 #include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/screenparts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -71,8 +72,9 @@ EntryScreen::EntryScreen(EntryDef definition, const ScreenContext &context, QWid
         b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, slot);
         bottom->addWidget(b);
+        return b;
     };
-    button(def.addButton, QStringLiteral("增 加"), &EntryScreen::addRecord);
+    wireKeysAndCells(button(def.addButton, QStringLiteral("增 加"), &EntryScreen::addRecord));
     button(def.printButton, QStringLiteral("打 印"), &EntryScreen::printAll);
     button(def.deleteButton, QStringLiteral("删 除"), &EntryScreen::deleteCurrent);
     button(def.exitButton, QStringLiteral("退 出"), &EntryScreen::reject);
@@ -129,8 +131,6 @@ void EntryScreen::buildInputs(QWidget *parent, QGridLayout *layout)
         }
         QWidget *w = createInput(in.kind, in.control, in.items, parent);
         m_inputs.insert(in.control, w);
-        if (auto *picker = qobject_cast<QDateEdit *>(w))
-            picker->setDate(m_def.pickerDate);
         if (in.kind == InputKind::Memo)
             w->setFixedHeight(w->fontMetrics().height() * 3 + 10);
         const QString labelName = in.label.isEmpty() ? in.control + QStringLiteral("Label") : in.label;
@@ -212,6 +212,8 @@ void EntryScreen::resetInputs()
         if (in.startsDisabled)
             w->setEnabled(false);
     }
+    for (auto it = m_inputs.cbegin(); it != m_inputs.cend(); ++it)
+        m_startTexts.insert(it.key(), inputText(it.value()));
     m_resetting = false;
 }
 
@@ -283,17 +285,52 @@ void EntryScreen::recomputeAll()
     }
 }
 
-const InputDef *EntryScreen::firstNonNumber() const
+QString EntryScreen::refusal(const InputDef &in, const QString &text)
 {
-    for (const InputDef &in : m_def.inputs) {
-        if (!in.number)
-            continue;
-        bool ok = false;
-        inputText(m_inputs.value(in.control)).trimmed().toDouble(&ok);
-        if (!ok)
-            return &in;
-    }
-    return nullptr;
+    QString name = in.caption;
+    name.remove(QChar(u'：'));
+    if (const QString why = controlCharacterRefusal(name, text, in.kind == InputKind::Memo); !why.isEmpty())
+        return why;
+    bool ok = true;
+    if (in.number)
+        text.trimmed().toDouble(&ok);
+    if (ok)
+        return {};
+    return QStringLiteral("“%1”不是一个数，请重新输入。").arg(name);
+}
+
+QString EntryScreen::firstRefusal() const
+{
+    for (const InputDef &in : m_def.inputs)
+        if (const QString why = refusal(in, inputText(m_inputs.value(in.control))); !why.isEmpty())
+            return why;
+    return {};
+}
+
+void EntryScreen::wireKeysAndCells(QPushButton *addButton)
+{
+    QList<QWidget *> boxes;
+    for (const InputDef &in : m_def.inputs)
+        boxes << m_inputs.value(in.control);
+    enterMovesToNextBox(boxes, addButton);
+    if (!m_def.grid.editable)
+        return;
+    checkCells(m_grid, m_model, [this](const QString &field, const QString &text) {
+        for (const InputDef &in : m_def.inputs)
+            if (in.column.compare(field, Qt::CaseInsensitive) == 0)
+                return refusal(in, text);
+        return QString();
+    });
+}
+
+bool EntryScreen::hasUnsavedInput() const
+{
+    if (m_model->hasPendingRow())
+        return true;
+    for (auto it = m_startTexts.begin(); it != m_startTexts.end(); ++it)
+        if (inputText(m_inputs.value(it.key())) != it.value())
+            return true;
+    return false;
 }
 
 void EntryScreen::refill(const InputDef &target)
@@ -372,10 +409,8 @@ void EntryScreen::addRecord()
             return;
         if (!boxesAcceptable(this))
             return;
-        if (const InputDef *bad = firstNonNumber()) {
-            QString name = bad->caption;
-            name.remove(QChar(u'：'));
-            inform(this, QStringLiteral("“%1”不是一个数，请重新输入。").arg(name), QStringLiteral("错误提示"));
+        if (const QString why = firstRefusal(); !why.isEmpty()) {
+            inform(this, why, QStringLiteral("错误提示"));
             return;
         }
         const auto values = [&] {

@@ -9,6 +9,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace data { class RecordModel; }
@@ -43,8 +44,17 @@ private:
     void recomputeAll();
     // Every input back to its opening text and state.
     void resetInputs();
-    // The first input marked as a number that does not hold one; nullptr when all do.
-    const InputDef *firstNonNumber() const;
+    // Why "增 加" (or a grid cell of the input's column) refuses the text; empty: it takes it.
+    static QString refusal(const InputDef &in, const QString &text);
+    // The first refusal of the inputs' texts, in input order; empty when every text is taken.
+    QString firstRefusal() const;
+    // Enter in a box moves on; grid cells pass the boxes' checks.
+    void wireKeysAndCells(QPushButton *addButton);
+
+protected:
+    bool hasUnsavedInput() const override;
+
+private:
 
     const EntryDef m_def;
     const QString m_user;
@@ -55,6 +65,7 @@ private:
     QLabel *m_listNote = nullptr; // why a list leaves values out
     QHash<QString, QWidget *> m_inputs;
     bool m_resetting = false; // starting texts going back in: nothing is recomputed
+    QHash<QString, QString> m_startTexts; // the inputs' texts after the last reset
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "screens/modifyscreen.h"
 
 #include "data/recordmodel.h"
+#include "screens/enterkeys.h"
 #include "screens/inputchecks.h"
 #include "screens/messages.h"
 #include "screens/screenparts.h"
@@ -126,6 +127,10 @@ ModifyScreen::ModifyScreen(ModifyDef definition, data::RecordModel *result, int 
     buttons->addWidget(exit);
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    QList<QWidget *> boxes;
+    for (const ModifyField &f : def.fields)
+        boxes << field(f.control);
+    enterMovesToNextBox(boxes, modify);
     connect(modify, &QPushButton::clicked, this, &ModifyScreen::storeEdits);
     connect(exit, &QPushButton::clicked, this, &ModifyScreen::reject);
 
@@ -193,6 +198,19 @@ bool ModifyScreen::storeByRule()
     m_model->refresh();
     m_mapper->setCurrentIndex(std::min(row, m_model->rowCount() - 1));
     return true;
+}
+
+bool ModifyScreen::hasUnsavedInput() const
+{
+    const int row = m_mapper->currentIndex();
+    if (row < 0)
+        return false;
+    for (const ModifyField &f : m_def.fields) {
+        const int column = modelColumn(m_model, f.column);
+        if (column >= 0 && inputText(field(f.control)) != m_model->index(row, column).data(Qt::EditRole).toString())
+            return true;
+    }
+    return false;
 }
 
 bool ModifyScreen::submitRow()

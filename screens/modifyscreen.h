@@ -21,6 +21,10 @@ public:
     QTableView *grid() const { return m_grid; }
     int currentRow() const;
 
+protected:
+    // A box whose text differs from its row's stored value.
+    bool hasUnsavedInput() const override;
+
 private:
     void rowChanged(const QModelIndex &current, const QModelIndex &previous);
     bool submitRow();

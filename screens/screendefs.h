@@ -30,7 +30,8 @@ struct GridDef {
     bool infoBackground = false;  // the pale tooltip background of the class and archive grids
 };
 
-enum class InputKind { Line, Memo, Date, Combo };
+// Term: an editable drop-down box of the office's terms (screens/termlist.h).
+enum class InputKind { Line, Memo, Date, Combo, Term };
 
 // A column of another input that narrows a value list (the grade for the
 // class cascade, grade and class for the student numbers, ...).
@@ -92,7 +93,7 @@ struct InputDef {
     QString caption;              // its caption label's text, e.g. "年级："
     QString column = {};          // column "增 加" writes (empty: none)
     InputKind kind = InputKind::Line;
-    QStringList items = {};       // fixed items of a drop-down box (term list, sex list, ...)
+    QStringList items = {};       // fixed items of a drop-down box (sex list, ...)
     ValueSource source = {};      // items read from the database (empty table: none)
     int row = 0;                  // layout row, top to bottom
     int span = 1;                 // caption/field pairs it covers in its row
@@ -132,7 +133,6 @@ struct EntryDef {
     QString printButton = QStringLiteral("Button2");
     QString deleteButton = QStringLiteral("Button3");
     QString exitButton = QStringLiteral("Button4");
-    QDate pickerDate = QDate(2003, 8, 17);
     report::ReportLayout report;
 };
 
@@ -308,8 +308,7 @@ ValueSource gradeList(const QString &table, const QString &gradeColumn);
 ValueSource classCascade(const QString &table, const QString &classColumn, const QString &gradeColumn,
                          const QString &gradeControl = QStringLiteral("ComboBox2"));
 
-// The fixed lists of the drop-down boxes.
-const QStringList &termList();
+// The fixed list of the sex boxes.
 const QStringList &sexList();
 
 } // namespace ui

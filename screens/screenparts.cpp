@@ -4,7 +4,9 @@
 #include "data/query.h"
 #include "data/recordmodel.h"
 #include "data/schema.h"
+#include "screens/gridediting.h"
 #include "screens/gridtitles.h"
+#include "screens/termlist.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,15 +17,6 @@
 #include <QTableView>
 
 namespace ui {
-
-const QStringList &termList()
-{
-    static const QStringList terms{
-        QStringLiteral("2003年-2004年上学期"), QStringLiteral("2003年-2004年下学期"), QStringLiteral("2004年-2005年上学期"),
-        QStringLiteral("2004年-2005年下学期"), QStringLiteral("2005年-2006年上学期"), QStringLiteral("2005年-2006年下学期"),
-        QStringLiteral("2006年-2007年上学期"), QStringLiteral("2006年-2007年下学期")};
-    return terms;
-}
 
 const QStringList &sexList()
 {
@@ -48,14 +41,18 @@ QWidget *createInput(InputKind kind, const QString &name, const QStringList &ite
         auto *picker = new QDateEdit(parent);
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        // A record entered without touching the date is dated the day it is entered.
+        picker->setDate(QDate::currentDate());
         w = picker;
         break;
     }
-    case InputKind::Combo: {
+    case InputKind::Combo:
+    case InputKind::Term: {
         auto *box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(items);
+        // A term box offers the office's list as it is when the screen opens.
+        box->addItems(kind == InputKind::Term ? officeTerms() : items);
         box->setCurrentIndex(-1);
         box->setEditText({});
         w = box;
@@ -212,9 +209,10 @@ QTableView *createGrid(data::RecordModel *model, const QString &table, const Gri
     grid->setModel(new GridTitles(model, captions, grid));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(def.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                               | QAbstractItemView::AnyKeyPressed
-                                       : QAbstractItemView::NoEditTriggers);
+    if (def.editable)
+        editOnPurpose(grid, model);
+    else
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (def.infoBackground) {
         QPalette p = grid->palette();
         p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));

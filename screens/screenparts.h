@@ -38,7 +38,8 @@ void setItems(QComboBox *box, const QStringList &items);
 
 // A grid named DBGrid1 over the model, showing the listed columns in order
 // with their captions (columns of the data set that are not listed are
-// hidden). An editable grid stores a changed row when the operator leaves it.
+// hidden). An editable grid stores a changed row when the operator leaves it;
+// its cells are edited only on purpose (screens/gridediting.h).
 QTableView *createGrid(data::RecordModel *model, const QString &table, const GridDef &def, QWidget *parent,
                        const QString &name = QStringLiteral("DBGrid1"));
 // The model column of a field (case-insensitive); -1 when absent.

@@ -12,6 +12,7 @@
 #include "shell/programname.h"
 #include "shell/sidebar.h"
 #include "shell/systemsettings.h"
+#include "screens/windowplaces.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -41,6 +42,8 @@ MainWindow::MainWindow(const ui::ScreenContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context), m_menuStyle(std::make_unique<MenuStyle>())
 {
     setObjectName(QStringLiteral("TMainFrm"));
+    // Every window from here on opens where this operator last left it.
+    ui::setWindowOperator(m_context.currentUser);
     setWindowTitle(programTitle());
     setWindowIcon(artwork::applicationIcon());
     setFont(artwork::songFont(9));
@@ -171,6 +174,7 @@ void MainWindow::menuCommand(const QString &item)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (programEnding()) {
+        ui::rememberPlace(objectName(), this);
         event->accept();
         if (m_loop)
             m_loop->quit();
@@ -181,18 +185,34 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    ui::rememberPlace(objectName(), this);
     event->accept();
     if (m_loop)
         m_loop->quit();
 }
 
+void MainWindow::showAsLeft()
+{
+    const auto kept = ui::rememberedPlace(objectName());
+    if (kept && !kept->maximised) {
+        resize(kept->geometry.size());
+        move(kept->geometry.topLeft());
+        show();
+        return;
+    }
+    if (kept) {
+        setGeometry(kept->geometry); // where it goes back to when no longer maximised
+    } else if (const QScreen *s = screen()) {
+        // Fill the screen even where no window manager acts on "maximised".
+        setGeometry(s->availableGeometry());
+    }
+    showMaximized();
+}
+
 void MainWindow::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
-    // Fill the screen even where no window manager acts on "maximised".
-    if (const QScreen *s = screen())
-        setGeometry(s->availableGeometry());
-    showMaximized();
+    showAsLeft();
     QEventLoop loop;
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);

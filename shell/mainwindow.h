@@ -23,8 +23,10 @@ public:
     explicit MainWindow(const ui::ScreenContext &context, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Shows the window maximised and returns when it has closed.
+    // Shows the window as the operator last left it (maximised the first
+    // time) and returns when it has closed.
     void runModal();
+    void showAsLeft();
 
     SideBar *sideBar() const { return m_sideBar; }
     QMenuBar *mainMenu() const;

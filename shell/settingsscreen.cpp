@@ -7,6 +7,8 @@
 #include "shell/settingsautostart.h"
 #include "shell/settingsregistry.h"
 #include "shell/systemsettings.h"
+#include "shell/termlistgroup.h"
+#include "screens/termlist.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -28,7 +30,7 @@ const QString kSection = QStringLiteral("SYSTEMSET");
 class SettingsScreen : public ui::ScreenDialog {
 public:
     SettingsScreen(QWidget *parent)
-        : ui::ScreenDialog({.className = QStringLiteral("TXtszFrm"), .caption = QStringLiteral("系统设置"), .clientSize = QSize(388, 270)}, parent)
+        : ui::ScreenDialog({.className = QStringLiteral("TXtszFrm"), .caption = QStringLiteral("系统设置"), .clientSize = QSize(460, 520)}, parent)
     {
         auto *system = new QGroupBox(QStringLiteral("系统选项"), this);
         system->setObjectName(QStringLiteral("GroupBox1"));
@@ -47,6 +49,7 @@ public:
         }
         systemLayout->addStretch();
         auto *store = storeGroup();
+        m_terms = new TermListGroup(this);
 
         auto *apply = new QPushButton(QStringLiteral("应 用"), this);
         apply->setObjectName(QStringLiteral("Button1"));
@@ -64,6 +67,7 @@ public:
         auto *main = new QVBoxLayout(this);
         main->addLayout(groups);
         main->addWidget(store);
+        main->addWidget(m_terms, 1);
         main->addLayout(buttons);
 
         connect(apply, &QPushButton::clicked, this, [this] { applySettings(); });
@@ -146,9 +150,11 @@ private:
             failed << autostartEntryPath();
         if (!writeToolbarButton(m_boxes[1]->isChecked()))
             failed << registryStorePath();
+        bool written = ui::saveOfficeTerms(m_terms->terms());
         for (int i = 0; i < 5; ++i)
-            if (!writeSystemSetting(kSection, key(i), flag(m_boxes[i]->isChecked())) && !failed.contains(QStringLiteral("SystemSet.ini")))
-                failed << QStringLiteral("SystemSet.ini");
+            written = writeSystemSetting(kSection, key(i), flag(m_boxes[i]->isChecked())) && written;
+        if (!written && !failed.contains(QStringLiteral("SystemSet.ini")))
+            failed << QStringLiteral("SystemSet.ini");
         if (!failed.isEmpty())
             ui::showError(this, QStringLiteral("设置未能全部保存，无法写入：\n%1").arg(failed.join(QLatin1Char('\n'))));
         if (!notes.isEmpty())
@@ -160,6 +166,7 @@ private:
     QRadioButton *m_file = nullptr;
     QRadioButton *m_server = nullptr;
     QLineEdit *m_connection = nullptr;
+    TermListGroup *m_terms = nullptr;
     data::StoreLocation m_stored;
 };
 

@@ -5,6 +5,7 @@
 // text box, date picker or drop-down box presses no button (a dialog would
 // otherwise press its first one, which may add, delete or close); struck on a
 // focused button it presses that button.
+#include "screens/conditionscreen.h"
 #include "screens/screenregistry.h"
 #include "shell/allscreens.h"
 #include "users/loginwindow.h"
@@ -124,6 +125,8 @@ private slots:
         QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QStringLiteral(", "))));
     }
 
+    // Enter in a box presses no button, except that in a condition box it
+    // runs the query or count, as "查 询" / "统 计" does.
     void enterInAnInputPressesNoButton_data() { everyRegisteredScreen(); }
     void enterInAnInputPressesNoButton()
     {
@@ -134,9 +137,12 @@ private slots:
         auto screen = testing::openScreen(dir, screenClass);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        const auto *conditions = dynamic_cast<ui::ConditionScreen *>(screen.get());
+        const QString run = conditions ? conditions->definition().role.runButton : QString();
         int pressed = 0;
         for (QPushButton *b : screen->findChildren<QPushButton *>())
-            connect(b, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+            if (b->objectName() != run)
+                connect(b, &QPushButton::clicked, this, [&pressed] { ++pressed; });
         for (QWidget *input : keyInputs(screen.get())) {
             input->setFocus();
             QTest::keyClick(input, Qt::Key_Return);

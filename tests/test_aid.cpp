@@ -300,7 +300,7 @@ private slots:
         QTest::newRow("loan") << "TZxdkzjFrm" << "ZxdkTab" << "Label10" << "  个助学贷款学生" << "学生助学贷款增加成功！"
                               << Inputs{{"ComboBox1", "2005级"}, {"ComboBox2", "三班"}, {"Edit1", "赵六"}, {"Edit2", "009"},
                                         {"Edit3", "6000"}, {"ComboBox3", "2005年-2006年上学期"}}
-                              << QStringList{"2005级", "三班", "赵六", "009", "2003-08-25", "2005年-2006年上学期", "6000",
+                              << QStringList{"2005级", "三班", "赵六", "009", QDate::currentDate().toString(Qt::ISODate), "2005年-2006年上学期", "6000",
                                              "第一行\n第二行"};
     }
     void addStoresAndCounts()
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(child<QLabel>(s.get(), countLabel)->text(), "3" + suffix);
         auto *picker = s->findChild<QDateEdit *>("DateTimePicker1");
         if (picker)
-            QCOMPARE(picker->date(), QDate(2003, 8, 25));
+            QCOMPARE(picker->date(), QDate::currentDate());
         for (const auto &[control, text] : inputs) {
             if (auto *box = s->findChild<QComboBox *>(control))
                 box->setEditText(text);
@@ -345,7 +345,7 @@ private slots:
                 QVERIFY2(child<QLineEdit>(s.get(), control)->text().isEmpty(), qPrintable(control));
         }
         if (picker)
-            QCOMPARE(picker->date(), QDate(2003, 8, 25));
+            QCOMPARE(picker->date(), QDate::currentDate());
     }
 
     // A scholarship's class holds five characters while the class register

@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.text(0, "D_Xh"), QString());
         QCOMPARE(rows.text(0, "D_Nj"), QString());
-        QCOMPARE(rows.text(0, "D_Birthday"), QString("2003-08-17"));
-        QCOMPARE(rows.text(0, "D_Rsdate"), QString("2003-08-17"));
+        QCOMPARE(rows.text(0, "D_Birthday"), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(rows.text(0, "D_Rsdate"), QDate::currentDate().toString(Qt::ISODate));
         QCOMPARE(grid->currentIndex().row(), 0);
     }
 

@@ -93,6 +93,7 @@ private slots:
     void background();
     void closeRequest();
     void endingClosesWithoutAskingAgain();
+    void placeIsKeptPerOperator();
     void exitWithBackup();
     void exitWithFailedBackup();
     void aboutLinks();
@@ -313,6 +314,42 @@ void MainWindowTest::closeRequest()
     QVERIFY(!window.isVisible());
     QCOMPARE(window.windowModality(), Qt::ApplicationModal);
     QVERIFY(messages.messages.isEmpty());
+}
+
+// Maximised the first time; afterwards as the operator left it, maximised
+// or not; another operator's window opens maximised still.
+void MainWindowTest::placeIsKeptPerOperator()
+{
+    ProgramDir dir;
+    MessageRecorder messages;
+    // Opens the operator's window, checks how it shows, then leaves it as `leave` does.
+    auto session = [&](const QString &user, bool maximised, const std::function<void(QWidget &)> &leave) {
+        ProgramEndRecorder end;
+        shell::MainWindow window(dir.context(user));
+        QTimer::singleShot(0, [&] {
+            [&] {
+                QCOMPARE(window.isMaximized(), maximised);
+                leave(window);
+            }();
+            pressInNextDialog(QStringLiteral("Button2")); // 直接退出
+            window.close();
+        });
+        window.runModal();
+        QCOMPARE(end.ends, 1);
+    };
+    QRect left;
+    session(QStringLiteral("甲"), true, [&](QWidget &w) {
+        w.showNormal();
+        w.resize(700, 500);
+        w.move(30, 20);
+        left = QRect(w.pos(), w.size());
+    });
+    session(QStringLiteral("甲"), false, [&](QWidget &w) {
+        QCOMPARE(QRect(w.pos(), w.size()), left);
+        w.showMaximized();
+    });
+    session(QStringLiteral("甲"), true, [](QWidget &) {});
+    session(QStringLiteral("乙"), true, [](QWidget &) {});
 }
 
 void MainWindowTest::endingClosesWithoutAskingAgain()

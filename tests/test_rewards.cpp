@@ -223,7 +223,7 @@ private slots:
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    // "增 加" stores the inputs with the picker's date (2003-08-19 unless
+    // "增 加" stores the inputs with the picker's date (today unless
     // changed), empties the inputs and counts the table's rows; the other
     // table is untouched.
     void addStoresAndCounts_data()
@@ -250,7 +250,7 @@ private slots:
         MessageRecorder messages;
         auto s = testing::openScreen(dir, screen);
         QCOMPARE(child<QLabel>(s.get(), "Label11")->text(), "3" + suffix);
-        QCOMPARE(child<QDateEdit>(s.get(), "DateTimePicker1")->date(), QDate(2003, 8, 19));
+        QCOMPARE(child<QDateEdit>(s.get(), "DateTimePicker1")->date(), QDate::currentDate());
         const QList<QPair<QString, QString>> inputs{{"ComboBox1", "2005级"}, {"ComboBox2", "三班"},
                                                     {"ComboBox3", "2005年-2006年上学期"}, {"Edit1", "赵六"},
                                                     {"Edit2", "009"}, {"ComboBox4", "女"}, {"Edit3", "丙等"}};
@@ -274,7 +274,7 @@ private slots:
                                                     {"Yy", "第一行\n第二行"}};
         for (const auto &[suffixOfColumn, text] : stored)
             QCOMPARE(added.text(0, prefix + suffixOfColumn), text);
-        QCOMPARE(added.date(prefix + "Date"), QDate(2003, 8, 19));
+        QCOMPARE(added.date(prefix + "Date"), QDate::currentDate());
 
         for (const auto &[control, text] : inputs) {
             if (auto *box = s->findChild<QComboBox *>(control))
@@ -283,7 +283,7 @@ private slots:
                 QVERIFY2(child<QLineEdit>(s.get(), control)->text().isEmpty(), qPrintable(control));
         }
         QVERIFY(child<QPlainTextEdit>(s.get(), "Memo1")->toPlainText().isEmpty());
-        QCOMPARE(child<QDateEdit>(s.get(), "DateTimePicker1")->date(), QDate(2003, 8, 19));
+        QCOMPARE(child<QDateEdit>(s.get(), "DateTimePicker1")->date(), QDate::currentDate());
     }
 
     // At its opening size the add screen shows every column of its grid

@@ -237,6 +237,48 @@ private slots:
         QCOMPARE(child<QLineEdit>(screen.get(), QStringLiteral("Edit4"))->text(), boxes.at(3)); // the boxes keep their texts
     }
 
+    // What is typed into a password box shows as "*"; the name boxes show their text.
+    void passwordBoxesHideTyping_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("add user") << "TZjyhFrm" << QStringList{"Edit2", "Edit3"} << QStringList{"Edit1"};
+        QTest::newRow("change password") << "TXgmmFrm" << QStringList{"Edit2", "Edit3", "Edit4"} << QStringList{"Edit1"};
+    }
+    void passwordBoxesHideTyping()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, shown);
+        testing::ProgramDir dir;
+        auto s = openScreen(dir, screen);
+        for (const QString &name : hidden)
+            QVERIFY2(child<QLineEdit>(s.get(), name)->echoMode() == QLineEdit::Password, qPrintable(name));
+        for (const QString &name : shown)
+            QVERIFY2(child<QLineEdit>(s.get(), name)->echoMode() == QLineEdit::Normal, qPrintable(name));
+    }
+
+    // The password screen starts with the logged-in operator's name and the
+    // old password box to type in; the name can still be changed.
+    void passwordChangeStartsWithTheOperator()
+    {
+        testing::ProgramDir dir;
+        data::UserStore(dir.db()).add(QStringLiteral("教务员"), QStringLiteral("旧"), {});
+        testing::MessageRecorder messages;
+        auto screen = openScreen(dir, "TXgmmFrm", QStringLiteral("教务员"));
+        QCOMPARE(child<QLineEdit>(screen.get(), QStringLiteral("Edit1"))->text(), QStringLiteral("教务员"));
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen.get(), QStringLiteral("Edit2")));
+        type(screen.get(), "Edit2", QStringLiteral("旧"));
+        type(screen.get(), "Edit3", QStringLiteral("新"));
+        type(screen.get(), "Edit4", QStringLiteral("新"));
+        press(screen.get(), "Button1");
+        QCOMPARE(messages.lastText(), QStringLiteral("密码修改成功！"));
+        QVERIFY(data::UserStore(dir.db()).verify(QStringLiteral("教务员"), QStringLiteral("新")));
+    }
+
     void deleteUser_data()
     {
         QTest::addColumn<QString>("selected");

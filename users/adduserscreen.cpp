@@ -4,6 +4,7 @@
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/notememo.h"
+#include "users/passwordbox.h"
 #include "users/permissionboxes.h"
 #include "users/userscreens.h"
 
@@ -27,8 +28,8 @@ public:
     {
         auto *form = new QFormLayout;
         m_name = addEdit(form, QStringLiteral("Edit1"), QStringLiteral("用户名："));
-        m_password = addEdit(form, QStringLiteral("Edit2"), QStringLiteral("密码："));
-        m_again = addEdit(form, QStringLiteral("Edit3"), QStringLiteral("确认密码："));
+        m_password = addEdit(form, QStringLiteral("Edit2"), QStringLiteral("密码："), true);
+        m_again = addEdit(form, QStringLiteral("Edit3"), QStringLiteral("确认密码："), true);
 
         auto *note = createNoteMemo({QString(), QStringLiteral("  本系统的管理员根据需要来设"), QStringLiteral("置每个操作员的权限，右边的框"),
                                      QStringLiteral("打勾以后代表赋于该用户此种权"), QStringLiteral("限，建议不要把用户管理的权限"),
@@ -58,10 +59,12 @@ public:
     }
 
 private:
-    QLineEdit *addEdit(QFormLayout *form, const QString &name, const QString &caption)
+    QLineEdit *addEdit(QFormLayout *form, const QString &name, const QString &caption, bool password = false)
     {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(name);
+        if (password)
+            hideTyping(edit);
         edit->setFixedWidth(120);
         form->addRow(caption, edit); // the caption label becomes the edit's buddy
         return edit;

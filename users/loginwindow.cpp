@@ -5,6 +5,7 @@
 #include "data/userstore.h"
 #include "screens/fade.h"
 #include "screens/messages.h"
+#include "users/passwordbox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,8 +50,7 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
         m_name->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit1"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    hideTyping(m_password);
 
     auto *form = m_form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -133,8 +133,7 @@ void LoginWindow::askServerPassword()
     if (!m_serverPassword) {
         m_serverPassword = new QLineEdit(this);
         m_serverPassword->setObjectName(QStringLiteral("Edit2"));
-        m_serverPassword->setEchoMode(QLineEdit::Password);
-        m_serverPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        hideTyping(m_serverPassword);
         auto *label = new QLabel(QStringLiteral("数据库密码："), this);
         label->setObjectName(QStringLiteral("Label3"));
         label->setBuddy(m_serverPassword);

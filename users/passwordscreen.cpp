@@ -1,8 +1,9 @@
-// TXgmmFrm "密码修改": a new password for a user named by hand, once the old
-// password has been given correctly.
+// TXgmmFrm "密码修改": a new password for a user, once the old password has
+// been given correctly. The name starts as the logged-in operator's.
 #include "data/userstore.h"
 #include "screens/messages.h"
 #include "screens/screendialog.h"
+#include "users/passwordbox.h"
 #include "users/userscreens.h"
 
 #include <QFormLayout>
@@ -26,6 +27,9 @@ public:
         m_old = addEdit(form, QStringLiteral("Edit2"), QStringLiteral("旧密码："), true);
         m_new = addEdit(form, QStringLiteral("Edit3"), QStringLiteral("新密码："), true);
         m_again = addEdit(form, QStringLiteral("Edit4"), QStringLiteral("确认密码："), true);
+        // Most often operators change their own password: the name is filled in, the old password is next.
+        m_name->setText(context.currentUser);
+        (context.currentUser.isEmpty() ? m_name : m_old)->setFocus();
 
         auto *change = new QPushButton(QStringLiteral("修 改"), this);
         change->setObjectName(QStringLiteral("Button1"));
@@ -51,10 +55,8 @@ private:
     {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(name);
-        if (masked) {
-            edit->setEchoMode(QLineEdit::Password);
-            edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-        }
+        if (masked)
+            hideTyping(edit);
         form->addRow(caption, edit);
         return edit;
     }

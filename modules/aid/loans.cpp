@@ -50,7 +50,7 @@ const EntryDef &loanEntryScreen()
              .source = gradeList("ClassTab", "D_Nj"), .row = 0},
             {.control = "ComboBox2", .caption = "班级：", .column = "Z_Class", .kind = InputKind::Combo,
              .source = classCascade("ClassTab", "D_Bj", "D_Nj", "ComboBox1"), .row = 0},
-            {.control = "ComboBox3", .caption = "学期：", .column = "Z_Xq", .kind = InputKind::Combo, .items = termList(), .row = 0},
+            {.control = "ComboBox3", .caption = "学期：", .column = "Z_Xq", .kind = InputKind::Term, .row = 0},
             {.control = "Edit1", .caption = "姓名：", .column = "Z_Name", .row = 1},
             {.control = "Edit2", .caption = "学号：", .column = "Z_Xh", .row = 1},
             {.control = "Edit3", .caption = "金额：", .column = "Z_Money", .row = 1},
@@ -63,7 +63,6 @@ const EntryDef &loanEntryScreen()
         .totalLabel = "Label9",
         .successText = "学生助学贷款增加成功！",
         .deleteQuestion = "您真的要删除这条助学贷款的信息吗？",
-        .pickerDate = QDate(2003, 8, 25),
         .report = loanReport(),
     };
     return def;

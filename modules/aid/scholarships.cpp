@@ -49,7 +49,7 @@ const EntryDef &scholarshipEntryScreen()
              .source = gradeList("ClassTab", "D_Nj"), .row = 0},
             {.control = "ComboBox2", .caption = "班级：", .column = "J_Class", .kind = InputKind::Combo,
              .source = classCascade("ClassTab", "D_Bj", "D_Nj", "ComboBox1"), .row = 0},
-            {.control = "ComboBox4", .caption = "学期：", .column = "J_Xq", .kind = InputKind::Combo, .items = termList(), .row = 0},
+            {.control = "ComboBox4", .caption = "学期：", .column = "J_Xq", .kind = InputKind::Term, .row = 0},
             {.control = "Edit1", .caption = "姓名：", .column = "J_Name", .row = 1},
             {.control = "Edit2", .caption = "学号：", .column = "J_Xh", .row = 1},
             {.control = "ComboBox3", .caption = "奖项：", .column = "J_Jx", .kind = InputKind::Combo, .items = aid::awardList(),

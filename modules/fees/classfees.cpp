@@ -33,16 +33,16 @@ public:
     {
         auto *outer = new QVBoxLayout(this);
         auto *boxes = new QHBoxLayout;
-        auto combo = [&](const char *name, const char *caption, const QStringList &items) {
-            auto *box = qobject_cast<QComboBox *>(ui::createInput(ui::InputKind::Combo, QString::fromLatin1(name), items, this));
+        auto combo = [&](const char *name, const char *caption, ui::InputKind kind = ui::InputKind::Combo) {
+            auto *box = qobject_cast<QComboBox *>(ui::createInput(kind, QString::fromLatin1(name), {}, this));
             const QString labelName = QStringLiteral("Label") + QString::fromLatin1(name).right(1);
             boxes->addWidget(ui::createCaption(QString::fromUtf8(caption), labelName, box, ui::CaptionColour::Plain, this));
             boxes->addWidget(box, 1);
             return box;
         };
-        m_grade = combo("ComboBox1", "年级：", {});
-        m_class = combo("ComboBox2", "班级：", {});
-        m_term = combo("ComboBox3", "学期：", ui::termList());
+        m_grade = combo("ComboBox1", "年级：");
+        m_class = combo("ComboBox2", "班级：");
+        m_term = combo("ComboBox3", "学期：", ui::InputKind::Term);
         outer->addLayout(boxes);
 
         auto *lists = new QHBoxLayout;

@@ -102,7 +102,7 @@ const EntryDef &paymentEntryScreen()
             .clientSize = {780, 520},
             .inputs = {
                 // A term choice empties grade and class: the fee look-up needs the class chosen again.
-                {.control = "ComboBox1", .caption = "学期：", .column = "J_Xq", .kind = InputKind::Combo, .items = termList(), .row = 0},
+                {.control = "ComboBox1", .caption = "学期：", .column = "J_Xq", .kind = InputKind::Term, .row = 0},
                 {.control = "ComboBox2", .caption = "年级：", .column = "J_Nj", .kind = InputKind::Combo,
                  .source = gradeList("DanganTab", "D_Nj"), .row = 0, .resetOn = {"ComboBox1"}},
                 {.control = "ComboBox3", .caption = "班级：", .column = "J_Class", .kind = InputKind::Combo,

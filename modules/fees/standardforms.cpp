@@ -40,16 +40,16 @@ protected:
     {
         m_outer = new QVBoxLayout(this);
         auto *boxes = new QHBoxLayout;
-        auto combo = [&](const char *name, const char *caption, const QStringList &items) {
-            auto *box = qobject_cast<QComboBox *>(ui::createInput(ui::InputKind::Combo, QString::fromLatin1(name), items, this));
+        auto combo = [&](const char *name, const char *caption, ui::InputKind kind = ui::InputKind::Combo) {
+            auto *box = qobject_cast<QComboBox *>(ui::createInput(kind, QString::fromLatin1(name), {}, this));
             boxes->addWidget(ui::createCaption(QString::fromUtf8(caption), QString::fromLatin1(name) + QStringLiteral("Label"), box,
                                                ui::CaptionColour::Plain, this));
             boxes->addWidget(box, 1);
             return box;
         };
-        m_grade = combo("ComboBox1", "年级：", {});
-        m_class = combo("ComboBox2", "班级：", {});
-        m_term = combo("ComboBox3", "学期：", ui::termList());
+        m_grade = combo("ComboBox1", "年级：");
+        m_class = combo("ComboBox2", "班级：");
+        m_term = combo("ComboBox3", "学期：", ui::InputKind::Term);
         m_outer->addLayout(boxes);
         m_fees = new ui::SlotForm(feeBoxes(), this);
         m_outer->addWidget(m_fees);

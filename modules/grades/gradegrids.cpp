@@ -93,7 +93,7 @@ const ConditionDef &gradeQueryScreen()
                 {.control = kGrade, .label = "Label2", .caption = "年级：", .kind = InputKind::Combo, .source = gradeList("CJTab", "C_Nj")},
                 {.control = kClass, .label = "Label3", .caption = "班级：", .kind = InputKind::Combo,
                  .source = classCascade("CJTab", "C_Class", "C_Nj", kGrade)},
-                {.control = kTerm, .label = "Label4", .caption = "学期：", .kind = InputKind::Combo, .items = termList()},
+                {.control = kTerm, .label = "Label4", .caption = "学期：", .kind = InputKind::Term},
                 {.control = kCourse, .label = "Label5", .caption = "课程名称：", .kind = InputKind::Combo,
                  .source = {.table = "BaseKCTab", .column = "B_Kcmc", .ordered = true}},
             };

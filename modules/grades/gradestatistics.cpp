@@ -81,7 +81,7 @@ const ConditionDef &gradeStatistics()
              .source = gradeList("BaseKCTab", "B_Nj"), .alwaysEnabled = true},
             {.control = kClass, .label = "Label3", .caption = "班级：", .kind = InputKind::Combo,
              .source = classCascade("BaseKCTab", "B_Class", "B_Nj", kGrade), .alwaysEnabled = true},
-            {.control = kTerm, .label = "Label4", .caption = "学期：", .kind = InputKind::Combo, .items = termList(),
+            {.control = kTerm, .label = "Label4", .caption = "学期：", .kind = InputKind::Term,
              .alwaysEnabled = true},
             {.control = kOperator, .label = "Label5", .caption = "辅助条件：", .kind = InputKind::Combo,
              .items = {">", "<", "=", ">=", "<=", "<>"}},

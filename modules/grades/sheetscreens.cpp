@@ -65,13 +65,13 @@ protected:
             boxes->addWidget(l, row, col * 2);
             boxes->addWidget(box, row, col * 2 + 1);
         };
-        auto combo = [&](const char *name, const QStringList &items) {
-            return qobject_cast<QComboBox *>(ui::createInput(ui::InputKind::Combo, QString::fromLatin1(name), items, this));
+        auto combo = [&](const char *name, ui::InputKind kind = ui::InputKind::Combo) {
+            return qobject_cast<QComboBox *>(ui::createInput(kind, QString::fromLatin1(name), {}, this));
         };
-        m_grade = combo("ComboBox1", {});
-        m_class = combo("ComboBox2", {});
-        m_term = combo("ComboBox3", ui::termList());
-        m_number = combo("ComboBox4", {});
+        m_grade = combo("ComboBox1");
+        m_class = combo("ComboBox2");
+        m_term = combo("ComboBox3", ui::InputKind::Term);
+        m_number = combo("ComboBox4");
         m_name = qobject_cast<QLineEdit *>(ui::createInput(ui::InputKind::Line, QStringLiteral("Edit13"), {}, this));
         add(m_grade, "年级：", "Label13", 0, 0);
         add(m_class, "班级：", "Label14", 0, 1);

@@ -53,7 +53,7 @@ const EntryDef &rewardEntryScreen()
              .source = gradeList("ClassTab", "D_Nj"), .row = 0},
             {.control = "ComboBox2", .caption = "班级：", .column = "L_Class", .kind = InputKind::Combo,
              .source = classCascade("ClassTab", "D_Bj", "D_Nj", "ComboBox1"), .row = 0},
-            {.control = "ComboBox3", .caption = "学期：", .column = "L_Xq", .kind = InputKind::Combo, .items = termList(), .row = 0},
+            {.control = "ComboBox3", .caption = "学期：", .column = "L_Xq", .kind = InputKind::Term, .row = 0},
             {.control = "Edit1", .caption = "姓名：", .column = "L_Name", .row = 1},
             {.control = "Edit2", .caption = "学号：", .column = "L_Xh", .row = 1},
             {.control = "ComboBox4", .caption = "性别：", .column = "L_Sex", .kind = InputKind::Combo, .items = sexList(), .row = 1},
@@ -67,7 +67,6 @@ const EntryDef &rewardEntryScreen()
         .totalLabel = "Label10",
         .successText = "学生奖励信息增加成功！",
         .deleteQuestion = "您真的要删除这条奖励信息吗？",
-        .pickerDate = QDate(2003, 8, 19),
         .report = rewardReport(),
     };
     return def;

@@ -35,7 +35,7 @@ const EntryDef &violationScreen()
              .source = gradeList("ClassTab", "D_Nj"), .row = 0},
             {.control = klass, .caption = "班级：", .column = "W_Class", .kind = InputKind::Combo,
              .source = classCascade("ClassTab", "D_Bj", "D_Nj", grade), .row = 0},
-            {.control = term, .caption = "学期：", .column = "W_Xq", .kind = InputKind::Combo, .items = termList(), .row = 0},
+            {.control = term, .caption = "学期：", .column = "W_Xq", .kind = InputKind::Term, .row = 0},
             // The students of the class picked, and the name of the number picked
             // (it may still be typed: a number without archive leaves it empty).
             {.control = number, .caption = "学号：", .column = "W_Xh", .kind = InputKind::Combo,
