@@ -12,8 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace report {
 
@@ -30,25 +28,16 @@ QString fileSafe(const QString &title)
     return name.trimmed().isEmpty() ? QStringLiteral("报表") : name.trimmed();
 }
 
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 // Writes with `write` off the window's thread, then opens the file; a failure
 // to write is told as an error, a cancelled report is left unsaid.
 bool writeAndOpen(QWidget *parent, const QString &caption, const std::function<QString(ui::WorkProgress &)> &write)
 {
     QString path;
     bool written = false;
-    {
-        BusyCursor busy;
-        const ui::BackgroundTexts texts{.caption = caption.isEmpty() ? kPrintCaption : caption,
-                                        .label = QStringLiteral("正在生成报表，请稍候……")};
-        if (!ui::guarded(parent, [&] { written = ui::runInBackground(parent, texts, [&](ui::WorkProgress &p) { path = write(p); }); }))
-            return false;
-    }
+    const ui::BackgroundTexts texts{.caption = caption.isEmpty() ? kPrintCaption : caption,
+                                    .label = QStringLiteral("正在生成报表，请稍候……")};
+    if (!ui::guarded(parent, [&] { written = ui::runInBackground(parent, texts, [&](ui::WorkProgress &p) { path = write(p); }); }))
+        return false;
     if (!written)
         return false;
     // The report is written either way; without a spreadsheet application
