@@ -221,10 +221,11 @@ void ImporterTest::importIntoServerSchool()
         tick(w, {1});
         child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(asked, 2);
-        QCOMPARE(messages.lastText(), QString("数据导入成功！\n\n学生档案：新增 1 条，已有而跳过 0 条"));
+        QCOMPARE(messages.lastText(), QString("数据导入成功！\n\n学生档案：新增 2 条，已有而跳过 0 条"));
         // The password that worked is kept for the window's next run.
         child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(asked, 2);
+        QCOMPARE(messages.lastText(), QString("数据导入成功！\n\n学生档案：新增 0 条，已有而跳过 2 条"));
     }
     QCOMPARE(data::connectServer(connection, password)->count("DanganTab"), 2);
     QCOMPARE(dir.db().count("DanganTab"), 0); // not into the file
