@@ -7,6 +7,7 @@
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -168,12 +169,9 @@ void TransferWindow::startRun()
 
 void TransferWindow::setBusy(bool busy)
 {
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (w == m_progress || w == m_status || qobject_cast<QLabel *>(w))
-            continue;
-        if (qobject_cast<QPushButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w))
-            w->setEnabled(!busy);
-    }
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        b->setEnabled(!busy);
+    m_path->setEnabled(!busy);
 }
 
 void TransferWindow::runTransfer(const std::function<data::transfer::Result(const data::transfer::Hooks &)> &run)

@@ -86,7 +86,7 @@ protected:
     static QString messageCaption();
 
 private:
-    // Disables (or enables again) every control but the progress display.
+    // Disables (or enables again) the buttons, the set boxes and the path box.
     void setBusy(bool busy);
 
     const TransferTexts m_texts;
