@@ -49,6 +49,9 @@ public:
     // was replaced, e.g. by a restore). Throws DbError; on failure every
     // later call fails with the reason.
     virtual void reopen() = 0;
+    // A second connection to the same school, for work on another thread: a
+    // connection serves one thread at a time. Throws DbError.
+    virtual std::unique_ptr<Database> openAnother() const = 0;
 
     // Prepares a statement with its values bound.
     virtual std::unique_ptr<Statement> prepare(const QString &sql, const QVariantList &params = {}) = 0;

@@ -244,6 +244,13 @@ void RecordSet::dropPagesFrom(int number)
     m_lastPage = 0;
 }
 
+RecordSet RecordSet::readingThrough(Database &db) const
+{
+    RecordSet copy = *this;
+    copy.m_db = &db;
+    return copy;
+}
+
 void RecordSet::forEachRow(const std::vector<int> &columns, const std::function<void(int, const RawCell *)> &sink) const
 {
     std::vector<RawCell> cells(columns.size());

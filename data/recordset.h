@@ -27,6 +27,10 @@ public:
                                const QVariantList &params = {}, const QString &orderBy = {});
 
     bool isOpen() const { return m_db != nullptr; }
+    // A copy that reads through another connection to the same school (one
+    // of another thread): the rows already known are kept, the rest are read
+    // there.
+    RecordSet readingThrough(Database &db) const;
     // Reads the statement again (the current row goes back to the first).
     void requery();
 

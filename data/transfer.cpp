@@ -342,6 +342,7 @@ Result copySets(Database &source, Database &dest, const QList<int> &setNumbers, 
                 const Result one = copyOne(source, dest, *set, meter);
                 result.read += one.read;
                 result.added += one.added;
+                result.sets.push_back({.number = set->number, .added = one.added, .skipped = one.read - one.added});
                 meter.setFinished(sizes[i]);
             } catch (const TransferError &) {
                 throw;
@@ -357,6 +358,19 @@ Result copySets(Database &source, Database &dest, const QList<int> &setNumbers, 
     }
     meter.finish();
     return result;
+}
+
+QStringList countLines(const Result &result)
+{
+    QStringList lines;
+    for (const SetCount &count : result.sets) {
+        const TransferSet *set = findSet(count.number);
+        lines << QStringLiteral("%1：新增 %2 条，已有而跳过 %3 条")
+                     .arg(set ? set->caption : QString::number(count.number))
+                     .arg(count.added)
+                     .arg(count.skipped);
+    }
+    return lines;
 }
 
 bool sameFile(const QString &a, const QString &b) { return canonicalPath(a) == canonicalPath(b); }

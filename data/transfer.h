@@ -52,10 +52,23 @@ struct Hooks {
     std::function<void(int percent)> progress;
 };
 
+// What one chosen set brought: rows appended, and rows skipped because the
+// destination held them already.
+struct SetCount {
+    int number = 0; // the set's number
+    qint64 added = 0;
+    qint64 skipped = 0;
+};
+
 struct Result {
     qint64 read = 0;  // source rows looked at
     qint64 added = 0; // rows appended to the destination
+    QList<SetCount> sets; // per chosen set, in transfer order
 };
+
+// The operator's lines for a finished run, one per set:
+// "学生档案：新增 12 条，已有而跳过 3 条".
+QStringList countLines(const Result &result);
 
 // Appends to dest the rows of the chosen sets (numbers, run in transfer
 // order) that dest does not hold yet, all in one transaction: on failure dest

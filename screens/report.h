@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace ui {
+class WorkProgress;
+}
+
 namespace report {
 
 struct ReportColumn {
@@ -30,8 +34,10 @@ QString columnLetters(int n);
 
 // The standard report: title merged over row 1, captions merged over rows 2-3,
 // data from row 4. Writes the file and returns its path; throws data::DbError
-// with a clear message when the file cannot be written.
-QString writeReport(const ReportLayout &layout, const data::RecordSet &rows);
+// with a clear message when the file cannot be written. With a progress, the
+// rows written are told there, and a cancel throws ui::WorkCancelled and
+// removes the file.
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, ui::WorkProgress *progress = nullptr);
 
 // A report whose header is computed at run time (fee standards, grade
 // statistics). Its title may span another number of columns than its captions.
@@ -45,13 +51,15 @@ struct GridReportLayout {
 
 // The variant with a computed header: title row, captions in row 2, data from
 // row 3, no widths set.
-QString writeGridReport(const GridReportLayout &layout);
+QString writeGridReport(const GridReportLayout &layout, ui::WorkProgress *progress = nullptr);
 QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
                         const QVector<QStringList> &rows);
 
 // What a "打 印" handler calls. With a refusal text, an empty record set is
 // refused with that text and caption "打印提示" before anything is written.
-// Errors are shown through the message seam. True when a report was opened.
+// The report is written off the window's thread (a large one shows its
+// progress and can be cancelled, leaving no file). Errors are shown through
+// the message seam. True when a report was opened.
 bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty = {});
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,
                      const QVector<QStringList> &rows, const QString &refusalWhenEmpty = {});

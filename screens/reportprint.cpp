@@ -1,8 +1,10 @@
 // The "打 印" side of reports: refusal of an empty result, the file's place
-// and name, errors through the message seam, and opening the finished file
-// with the desktop's spreadsheet application.
+// and name, writing off the window's thread, errors through the message
+// seam, and opening the finished file with the desktop's spreadsheet
+// application.
 #include "data/paths.h"
 #include "data/privatefiles.h"
+#include "screens/backgroundwork.h"
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
 #include "screens/report.h"
@@ -10,8 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace report {
 
@@ -28,21 +28,18 @@ QString fileSafe(const QString &title)
     return name.trimmed().isEmpty() ? QStringLiteral("报表") : name.trimmed();
 }
 
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-// Writes with `write`, then opens the file; a failure to write is told as an error.
-bool writeAndOpen(QWidget *parent, const std::function<QString()> &write)
+// Writes with `write` off the window's thread, then opens the file; a failure
+// to write is told as an error, a cancelled report is left unsaid.
+bool writeAndOpen(QWidget *parent, const QString &caption, const std::function<QString(ui::WorkProgress &)> &write)
 {
     QString path;
-    {
-        BusyCursor busy;
-        if (!ui::guarded(parent, [&] { path = write(); }))
-            return false;
-    }
+    bool written = false;
+    const ui::BackgroundTexts texts{.caption = caption.isEmpty() ? kPrintCaption : caption,
+                                    .label = QStringLiteral("正在生成报表，请稍候……")};
+    if (!ui::guarded(parent, [&] { written = ui::runInBackground(parent, texts, [&](ui::WorkProgress &p) { path = write(p); }); }))
+        return false;
+    if (!written)
+        return false;
     // The report is written either way; without a spreadsheet application
     // the operator is told where it is and may open its folder instead.
     if (!ui::openFileExternally(path)) {
@@ -81,7 +78,15 @@ bool printReport(QWidget *parent, const ReportLayout &layout, const data::Record
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, [&] { return writeReport(layout, rows); });
+    // A table's rows are read on the writing thread through a connection of
+    // its own; the screen's grid keeps reading through the window's.
+    const data::RecordSet copy = rows;
+    return writeAndOpen(parent, layout.appCaption, [&](ui::WorkProgress &progress) {
+        if (!copy.isOpen() || !copy.isTable())
+            return writeReport(layout, copy, &progress);
+        const auto own = copy.database()->openAnother();
+        return writeReport(layout, copy.readingThrough(*own), &progress);
+    });
 }
 
 bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty)
@@ -90,7 +95,7 @@ bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QStr
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, [&] { return writeGridReport(layout); });
+    return writeAndOpen(parent, layout.appCaption, [&](ui::WorkProgress &progress) { return writeGridReport(layout, &progress); });
 }
 
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,

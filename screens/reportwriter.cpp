@@ -3,6 +3,8 @@
 // is written in row order and the formats are made once per workbook.
 #include "screens/report.h"
 
+#include "screens/backgroundwork.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -165,6 +167,25 @@ private:
     lxw_format *m_dateFormat = nullptr;
 };
 
+// Tells the rows written so far; a cancel ends the report here.
+void rowWritten(ui::WorkProgress *progress, qint64 done, qint64 total)
+{
+    if (progress && total > 0)
+        progress->setPercent(int(done * 99 / total)); // the last step is the file's closing
+}
+
+// A report the operator cancelled while its file was being closed is removed all the same.
+QString finished(const QString &path, ui::WorkProgress *progress)
+{
+    if (progress && progress->cancelled()) {
+        QFile::remove(path);
+        throw ui::WorkCancelled{};
+    }
+    if (progress)
+        progress->setPercent(100);
+    return path;
+}
+
 // A stored date (its yyyy-MM-dd text); invalid when there is none.
 QDate dateOf(const data::RawCell &cell)
 {
@@ -186,7 +207,7 @@ QString columnLetters(int n)
     return QString(QChar(u'a' + (q - 1))) + QChar(u'a' + r);
 }
 
-QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, ui::WorkProgress *progress)
 {
     // Columns are looked up before anything is written, so a report naming a
     // field its rows lack fails without leaving a file.
@@ -207,8 +228,10 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
     sheet.header(captions, true);
     // Rows go from the store to the sheet one by one; the workbook writes
     // finished rows to disk, so no copy of the result is held anywhere.
+    const qint64 total = progress && rows.isOpen() ? rows.size() : 0;
     if (rows.isOpen())
         rows.forEachRow(sources, [&](int r, const data::RawCell *cells) {
+            rowWritten(progress, r, total);
             const int sheetRow = r + 3; // row 4 of the sheet
             for (size_t j = 0; j < sources.size(); ++j) {
                 if (layout.columns[j].asDate) {
@@ -222,22 +245,23 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
             }
         });
     sheet.finish();
-    return path;
+    return finished(path, progress);
 }
 
-QString writeGridReport(const GridReportLayout &layout)
+QString writeGridReport(const GridReportLayout &layout, ui::WorkProgress *progress)
 {
     const QString path = newReportPath(layout.title);
     Sheet sheet(path, layout.appCaption, layout.title);
     sheet.title(layout.title, layout.titleColumns > 0 ? layout.titleColumns : int(layout.headers.size()));
     sheet.header(layout.headers, false);
     for (int r = 0; r < layout.rows.size(); ++r) {
+        rowWritten(progress, r, layout.rows.size());
         const QStringList &row = layout.rows.at(r);
         for (int j = 0; j < row.size(); ++j)
             sheet.text(r + 2, j, row.at(j)); // row 3 of the sheet
     }
     sheet.finish();
-    return path;
+    return finished(path, progress);
 }
 
 QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,

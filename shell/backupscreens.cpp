@@ -2,6 +2,7 @@
 
 #include "data/backup.h"
 #include "data/paths.h"
+#include "screens/backgroundwork.h"
 #include "screens/environment.h"
 #include "screens/fade.h"
 #include "screens/filedialogs.h"
@@ -95,6 +96,22 @@ protected:
         m_progress->repaint();
     }
 
+    // Runs the copy off the window's thread, the bar and a progress dialog
+    // with "取消" following it. The copy has the store's connection to
+    // itself: this screen and the main window read nothing while it runs.
+    // False when the operator cancelled.
+    bool copyInBackground(const QString &doing, const std::function<void(const data::BackupProgress &)> &copy)
+    {
+        showProgress(0);
+        const bool done = ui::runInBackground(
+            this, {.caption = windowTitle(), .label = doing},
+            [&](ui::WorkProgress &work) { copy([&work](int percent) { work.setPercent(percent); }); },
+            [this](int percent) { showProgress(percent); });
+        if (!done)
+            showProgress(0);
+        return done;
+    }
+
     data::Database *m_db;
     QProgressBar *m_progress;
 
@@ -170,8 +187,13 @@ protected:
     {
         const QString target = chosenPath();
         ui::showPlain(this, target, kApplicationTitle);
-        showProgress(0);
-        data::backupDatabase(*m_db, target, [this](int percent) { showProgress(percent); });
+        const bool done = copyInBackground(QStringLiteral("正在备份数据，请稍候……"), [&](const data::BackupProgress &progress) {
+            data::backupDatabase(*m_db, target, progress);
+        });
+        if (!done) {
+            ui::inform(this, QStringLiteral("数据备份已取消，备份文件没有改变。"), QStringLiteral("数据备份提示"));
+            return;
+        }
         ui::inform(this, QStringLiteral("数据备份成功!"), QStringLiteral("数据备份提示"));
     }
 };
@@ -189,10 +211,16 @@ protected:
     void copy() override
     {
         const QString source = chosenPath();
-        showProgress(0);
         // The source is checked first and the live file is kept as a dated
-        // copy in the backup folder before it is replaced.
-        data::restoreDatabase(*m_db, source, [this](int percent) { showProgress(percent); });
+        // copy in the backup folder before it is replaced; a cancelled
+        // restore rolls back and leaves the live data as they were.
+        const bool done = copyInBackground(QStringLiteral("正在恢复数据，请稍候……"), [&](const data::BackupProgress &progress) {
+            data::restoreDatabase(*m_db, source, progress);
+        });
+        if (!done) {
+            ui::inform(this, QStringLiteral("数据恢复已取消，正在使用的数据没有改变。"), QStringLiteral("数据恢复提示"));
+            return;
+        }
         ui::inform(this, QStringLiteral("数据恢复成功!"), QStringLiteral("数据恢复提示"));
     }
 };

@@ -6,6 +6,7 @@
 #include "screens/filedialogs.h"
 #include "screens/messages.h"
 #include "screens/screenregistry.h"
+#include "shell/helpwindow.h"
 #include "shell/programname.h"
 
 #include <QDialog>
@@ -50,13 +51,13 @@ void runEntry(const CatalogueEntry &entry, ChosenFrom from, const ui::ScreenCont
             ui::inform(owner, versionCheckText(), QStringLiteral("检测提示"));
             break;
         case EntryKind::Help:
-            ui::openFileExternally(data::programDir() + kHelpFile);
+            HelpWindow::showHelp(owner);
             break;
         case EntryKind::Mail:
-            ui::openExternally(QUrl(QStringLiteral("mailto:") + kSupportMail));
+            openOutside(owner, QUrl(QStringLiteral("mailto:") + kSupportMail), QStringLiteral("技术支持的邮件地址"));
             break;
         case EntryKind::HomePage:
-            ui::openExternally(QUrl(kHomePage));
+            openOutside(owner, QUrl(kHomePage), QStringLiteral("公司主页的地址"));
             break;
         }
     });

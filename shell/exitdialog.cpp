@@ -3,6 +3,7 @@
 #include "data/backup.h"
 #include "data/database.h"
 #include "data/paths.h"
+#include "screens/backgroundwork.h"
 #include "screens/messages.h"
 #include "shell/artwork.h"
 #include "shell/programend.h"
@@ -59,13 +60,23 @@ void ExitDialog::Button1Click()
 {
     // A failed copy is reported and the program stays open, so nobody leaves
     // believing a backup exists.
-    const bool copied = ui::guarded(this, [this] {
+    bool finished = false;
+    const bool copied = ui::guarded(this, [&] {
         if (!m_context.db)
             throw data::DbError(QStringLiteral("数据库没有打开，无法备份。"), QStringLiteral("no database connection"));
-        data::backupDatabase(*m_context.db, data::defaultBackupPath());
+        // A large school is copied off the window's thread and may be cancelled.
+        finished = ui::runInBackground(this, {.caption = windowTitle(), .label = QStringLiteral("正在备份数据，请稍候……")},
+                                       [this](ui::WorkProgress &work) {
+                                           data::backupDatabase(*m_context.db, data::defaultBackupPath(),
+                                                                [&work](int percent) { work.setPercent(percent); });
+                                       });
     });
     if (!copied)
         return;
+    if (!finished) {
+        ui::inform(this, QStringLiteral("数据备份已取消，备份文件没有改变，系统没有退出。"), QStringLiteral("备份提示"));
+        return;
+    }
     ui::inform(this, QStringLiteral("数据已经成功备份，你可以安全退出系统了!"), QStringLiteral("备份提示"));
     endProgram();
     accept();

@@ -315,6 +315,53 @@ private slots:
         QCOMPARE(Database::open(data::defaultBackupPath())->count(QStringLiteral("UserTab")), 1);
     }
 
+    // "取消" while another program holds the database: once it lets go, the
+    // copy stops at its next step. A cancelled backup leaves the earlier
+    // backup as it was and no temporary file; a cancelled restore rolls back
+    // and leaves the live data as they were.
+    void cancelledCopyChangesNothing_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("backup") << "TSjbfFrm" << "数据备份已取消，备份文件没有改变。";
+        QTest::newRow("restore") << "TSjhfFrm" << "数据恢复已取消，正在使用的数据没有改变。";
+    }
+
+    void cancelledCopyChangesNothing()
+    {
+        QFETCH(QString, screenClass);
+        QFETCH(QString, told);
+        HangGuard guard;
+        testing::ProgramDir dir;
+        fillManyPages(dir.db());
+        const QString copyPath = dir.path() + QStringLiteral("副本/Ret.mdb");
+        data::backupDatabase(dir.db(), copyPath);
+        dir.db().exec(QStringLiteral("delete from DanganTab where rowid % 2 = 0"));
+        const auto live = rowCounts(dir.db());
+        const QByteArray earlierBackup = fileHash(copyPath);
+
+        testing::MessageRecorder messages;
+        auto screen = openScreen(dir, screenClass);
+        child<QLineEdit>(screen.get(), "Edit1")->setText(copyPath);
+        auto other = otherProgram();
+        if (screenClass == QLatin1String("TSjbfFrm")) {
+            testing::holdTable(*other, QStringLiteral("DanganTab")); // the backup cannot even read
+        } else {
+            other->begin(); // the restore cannot write
+            other->exec(QStringLiteral("insert into ClassTab (D_Nj, D_Bj) values ('导入的', '一班')"));
+        }
+        testing::LongWorkCanceller canceller([&] { other.reset(); });
+        child<QPushButton>(screen.get(), "Button2")->click();
+
+        QVERIFY(canceller.pressed);
+        QCOMPARE(canceller.caption, screen->windowTitle());
+        QCOMPARE(messages.lastText(), told);
+        QCOMPARE(child<QProgressBar>(screen.get(), "ProgressBar1")->value(), 0);
+        QCOMPARE(rowCounts(dir.db()), live);
+        QCOMPARE(fileHash(copyPath), earlierBackup);
+        QCOMPARE(filesIn(dir.path() + QStringLiteral("副本/")), QStringList{QStringLiteral("Ret.mdb")});
+    }
+
     void fileDialogsFillThePathBox_data()
     {
         QTest::addColumn<QString>("screenClass");

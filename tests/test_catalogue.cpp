@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QTextBrowser>
 #include <QtTest>
 
 using testing::DesktopRecorder;
@@ -82,6 +83,14 @@ void clickSideBarItem(shell::MainWindow &window, int tag)
     QFAIL("no side bar item with this tag");
 }
 
+QDialog *helpWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("THelpFrm") && w->isVisible())
+            return qobject_cast<QDialog *>(w);
+    return nullptr;
+}
+
 void triggerMenuItem(shell::MainWindow &window, const QString &item)
 {
     QAction *action = window.mainMenu()->findChild<QAction *>(item);
@@ -103,6 +112,8 @@ private slots:
     void deletedUserIsRefused();
     void unflaggedEntriesNeverReadUserTab();
     void unregisteredScreenOpensNothing();
+    void helpWindowFollowsLinks();
+    void addressesAreToldWithoutADesktopProgram();
 
 private:
     std::unique_ptr<ProgramDir> m_shared; // for the flag table, whose rows only change one flag
@@ -291,11 +302,12 @@ void CatalogueTest::unflaggedEntriesNeverReadUserTab()
         QCOMPARE(m.text, QStringLiteral("当前版本是Tuvarin（高校版） V2.01。本程序没有在线更新服务，不能自动检测是否有新版本，请向软件提供方询问。"));
         QCOMPARE(m.caption, QStringLiteral("检测提示"));
     }
-    QCOMPARE(desktop.opened.size(), 3);
-    QVERIFY(desktop.opened.at(0).isLocalFile());
-    QCOMPARE(desktop.opened.at(0).toLocalFile(), dir.path() + QStringLiteral("help.html"));
-    QCOMPARE(desktop.opened.at(1).scheme(), QStringLiteral("mailto"));
-    QVERIFY(desktop.opened.at(2).scheme().startsWith(QLatin1String("http")));
+    // The help opens in a window of the program; mail and home page go to the desktop.
+    QVERIFY(helpWindow());
+    QCOMPARE(desktop.opened.size(), 2);
+    QCOMPARE(desktop.opened.at(0).scheme(), QStringLiteral("mailto"));
+    QVERIFY(desktop.opened.at(1).scheme().startsWith(QLatin1String("http")));
+    delete helpWindow();
 
     // A flagged function does need the table: its error shows and nothing opens.
     triggerMenuItem(window, QStringLiteral("N11"));
@@ -311,6 +323,63 @@ void CatalogueTest::unregisteredScreenOpensNothing()
     triggerMenuItem(window, QStringLiteral("N46")); // TBjtjFrm is not registered in this test
     QVERIFY(opened().isEmpty());
     QVERIFY(messages.messages.isEmpty());
+}
+
+// Links inside the page move within the window; a mail link goes to the
+// desktop like the menu's, and the window is opened once however often asked.
+void CatalogueTest::helpWindowFollowsLinks()
+{
+    ProgramDir dir;
+    QFile page(dir.path() + QStringLiteral("help.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>使用帮助</h1><p><a href=\"#end\">到末尾</a> <a href=\"mailto:help@school.example\">写信</a></p>"
+               "<p style=\"margin-top:3000px\"><a name=\"end\">末尾</a></p></body></html>");
+    page.close();
+    DesktopRecorder desktop;
+    MessageRecorder messages;
+    shell::MainWindow window(dir.context());
+    triggerMenuItem(window, QStringLiteral("N16"));
+    triggerMenuItem(window, QStringLiteral("N16"));
+    QDialog *help = helpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QStringLiteral("使用帮助"));
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows += w->objectName() == QLatin1String("THelpFrm");
+    QCOMPARE(windows, 1);
+    auto *text = help->findChild<QTextBrowser *>(QStringLiteral("HelpText"));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("使用帮助")));
+    QVERIFY(desktop.opened.isEmpty());
+
+    emit text->anchorClicked(QUrl(QStringLiteral("#end")));
+    QVERIFY(desktop.opened.isEmpty());
+    QCOMPARE(text->source().fragment(), QStringLiteral("end"));
+    emit text->anchorClicked(QUrl(QStringLiteral("mailto:help@school.example")));
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:help@school.example"))});
+    QVERIFY(messages.messages.isEmpty());
+    delete help;
+
+    // Without its page the window says in Chinese what is missing.
+    QVERIFY(QFile::remove(page.fileName()));
+    triggerMenuItem(window, QStringLiteral("N16"));
+    QVERIFY(helpWindow()->findChild<QTextBrowser *>()->toPlainText().startsWith(QStringLiteral("找不到帮助文件")));
+    delete helpWindow();
+}
+
+void CatalogueTest::addressesAreToldWithoutADesktopProgram()
+{
+    ProgramDir dir;
+    DesktopRecorder desktop;
+    desktop.openSucceeds = false;
+    MessageRecorder messages;
+    shell::MainWindow window(dir.context());
+    triggerMenuItem(window, QStringLiteral("N21"));
+    triggerMenuItem(window, QStringLiteral("N22"));
+    QCOMPARE(messages.messages.size(), 2);
+    QVERIFY(messages.messages.at(0).text.contains(QStringLiteral("邮件程序")));
+    QVERIFY(messages.messages.at(0).text.contains(shell::kSupportMail));
+    QVERIFY(messages.messages.at(1).text.contains(QStringLiteral("浏览器")));
+    QVERIFY(messages.messages.at(1).text.contains(shell::kHomePage));
 }
 
 QTEST_MAIN(CatalogueTest)

@@ -124,7 +124,8 @@ private slots:
             messages.clear();
             child<QPushButton>(&w, "Button1")->click();
             QCOMPARE(messages.messages.size(), 1);
-            QCOMPARE(messages.lastText(), QString("数据导出成功！"));
+            QCOMPARE(messages.lastText(), press == 0 ? QString("数据导出成功！\n\n学生档案：新增 25 条，已有而跳过 0 条\n学生成绩：新增 1 条，已有而跳过 0 条")
+                                                     : QString("数据导出成功！\n\n学生档案：新增 0 条，已有而跳过 25 条\n学生成绩：新增 0 条，已有而跳过 1 条"));
             QCOMPARE(messages.lastCaption(), QString("提示"));
             QCOMPARE(child<QLabel>(&w, "Label3")->text(), QString("数据导出成功！"));
             if (press == 1) // each press starts from 0
@@ -151,7 +152,7 @@ private slots:
         const QString typed = dir.path() + "typed.mdb";
         child<QLineEdit>(&w, "Edit1")->setText(typed);
         child<QPushButton>(&w, "Button1")->click();
-        QCOMPARE(messages.lastText(), QString("数据导出成功！"));
+        QVERIFY(messages.lastText().startsWith("数据导出成功！"));
         QVERIFY(!QFile::exists(dir.path() + "chosen.mdb"));
         auto out = data::Database::open(typed);
         QCOMPARE(out->count("DanganTab"), 0);
@@ -265,7 +266,7 @@ void ExporterTest::exportFromServerSchool()
     child<QLineEdit>(&w, "Edit1")->setText(dest);
     tick(w, {1, 2, 3});
     child<QPushButton>(&w, "Button1")->click();
-    QCOMPARE(messages.lastText(), QString("数据导出成功！"));
+    QVERIFY(messages.lastText().startsWith("数据导出成功！"));
     auto out = data::Database::open(dest);
     QCOMPARE(out->count("DanganTab"), 25);
     QCOMPARE(out->count("DanganTab", "D_Name=? and D_Birthday=?", {"O'Neil", "1987-05-01"}), 1);

@@ -95,11 +95,30 @@ private slots:
         QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), file);
         QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
         tick(w, {1, 3});
+        const QStringList told{"数据导入成功！\n\n学生档案：新增 1 条，已有而跳过 2 条\n学生成绩：新增 0 条，已有而跳过 0 条",
+                               "数据导入成功！\n\n学生档案：新增 0 条，已有而跳过 3 条\n学生成绩：新增 0 条，已有而跳过 0 条"};
         for (int press = 0; press < 2; ++press) {
             messages.clear();
+            // While the run repaints, no control takes a click: a click
+            // queued then is dropped rather than starting a second run.
+            QStringList enabledDuringRun;
+            QTimer::singleShot(0, &w, [&] {
+                for (const char *name : {"Button1", "Button2", "Button3", "Edit1", "CheckBox1"})
+                    if (child<QWidget>(&w, name)->isEnabled())
+                        enabledDuringRun << name;
+                auto *start = child<QPushButton>(&w, "Button2");
+                const QPoint centre = start->rect().center();
+                QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonPress, centre, start->mapToGlobal(centre),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonRelease, centre, start->mapToGlobal(centre),
+                                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            });
             child<QPushButton>(&w, "Button2")->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(enabledDuringRun, QStringList());
+            QVERIFY(child<QPushButton>(&w, "Button2")->isEnabled());
             QCOMPARE(messages.messages.size(), 1);
-            QCOMPARE(messages.lastText(), QString("数据导入成功！"));
+            QCOMPARE(messages.lastText(), told[press]);
             QCOMPARE(messages.lastCaption(), QString("提示"));
             QCOMPARE(child<QLabel>(&w, "Label3")->text(), QString("数据导入成功！"));
             QCOMPARE(child<QProgressBar>(&w, "ProgressBar1")->value(), 100);
@@ -202,10 +221,11 @@ void ImporterTest::importIntoServerSchool()
         tick(w, {1});
         child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(asked, 2);
-        QCOMPARE(messages.lastText(), QString("数据导入成功！"));
+        QCOMPARE(messages.lastText(), QString("数据导入成功！\n\n学生档案：新增 2 条，已有而跳过 0 条"));
         // The password that worked is kept for the window's next run.
         child<QPushButton>(&w, "Button2")->click();
         QCOMPARE(asked, 2);
+        QCOMPARE(messages.lastText(), QString("数据导入成功！\n\n学生档案：新增 0 条，已有而跳过 2 条"));
     }
     QCOMPARE(data::connectServer(connection, password)->count("DanganTab"), 2);
     QCOMPARE(dir.db().count("DanganTab"), 0); // not into the file

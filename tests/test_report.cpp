@@ -3,12 +3,14 @@
 #include "data/paths.h"
 #include "data/recordset.h"
 #include "data/schema.h"
+#include "screens/backgroundwork.h"
 #include "screens/report.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/xlsxreader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 using testing::XlsxSheet;
@@ -270,6 +272,98 @@ private slots:
         const XlsxSheet b = read(desktop.opened[1].toLocalFile());
         QCOMPARE(a.cells, b.cells);
         QCOMPARE(a.lastRow(), 5);
+    }
+
+    // Long work runs off the window's thread: the window's timers keep
+    // running meanwhile, its progress reaches the window, and "取消" stops it
+    // at its next step. An error of the work reaches the caller.
+    void longWorkKeepsTheWindowGoingAndStopsOnCancel()
+    {
+        std::atomic<int> ticks{0};
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+        clock.start(1);
+        std::atomic<int> seen{-1};
+        // The work ends only once the window has run its timers and shown its
+        // progress (it gives up after ten seconds: a blocked window fails below).
+        QVERIFY(ui::runInBackground(
+            nullptr, {},
+            [&](ui::WorkProgress &work) {
+                work.setPercent(42);
+                const QDeadlineTimer patience(10000);
+                while ((ticks.load() <= 3 || seen.load() != 42) && !patience.hasExpired())
+                    QThread::msleep(1);
+            },
+            [&](int percent) { seen = percent; }));
+        QVERIFY(ticks.load() > 3);
+        QCOMPARE(seen.load(), 42);
+
+        testing::LongWorkCanceller canceller;
+        QVERIFY(!ui::runInBackground(nullptr, {.caption = "学生档案报表打印", .label = "正在生成报表，请稍候……"},
+                                     [](ui::WorkProgress &work) {
+                                         for (int step = 0;; step = (step + 1) % 99) {
+                                             work.setPercent(step);
+                                             QThread::msleep(1);
+                                         }
+                                     }));
+        QVERIFY(canceller.pressed);
+        QCOMPARE(canceller.caption, QString("学生档案报表打印"));
+        QCOMPARE(canceller.label, QString("正在生成报表，请稍候……"));
+        QCOMPARE(canceller.cancelText, QString("取消"));
+
+        QVERIFY_THROWS_EXCEPTION(data::DbError, ui::runInBackground(nullptr, {}, [](ui::WorkProgress &) {
+            throw data::DbError("报表文件未能写入", "disk full");
+        }));
+    }
+
+    void cancelledWriteLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("rows of a table") << false;
+        QTest::newRow("computed header") << true;
+    }
+
+    void cancelledWriteLeavesNoFile()
+    {
+        QFETCH(bool, grid);
+        testing::ProgramDir dir;
+        addArchiveRows(dir.db());
+        ui::WorkProgress progress;
+        progress.cancel();
+        if (grid)
+            QVERIFY_THROWS_EXCEPTION(ui::WorkCancelled,
+                                     report::writeGridReport(report::GridReportLayout{.title = "成绩", .headers = {"姓名"}, .rows = {{"李梅"}}}, &progress));
+        else
+            QVERIFY_THROWS_EXCEPTION(ui::WorkCancelled,
+                                     report::writeReport(archiveLayout(4), data::RecordSet::openTable(dir.db(), "DanganTab"), &progress));
+        QVERIFY(reportFiles().isEmpty());
+
+        ui::WorkProgress followed;
+        report::writeReport(archiveLayout(4), data::RecordSet::openTable(dir.db(), "DanganTab"), &followed);
+        QCOMPARE(followed.percent(), 100);
+    }
+
+    // "打 印" while another desk holds the table: the report waits for it on
+    // its own thread and connection, the operator cancels, and when the
+    // table is free the report stops at its first row: no file, nothing
+    // opened, nothing said.
+    void cancelledPrintLeavesNoFile()
+    {
+        testing::ProgramDir dir;
+        addArchiveRows(dir.db());
+        testing::MessageRecorder messages;
+        testing::DesktopRecorder desktop;
+        auto rows = data::RecordSet::openTable(dir.db(), "DanganTab");
+        auto other = dir.openAnother();
+        testing::holdTable(*other, "DanganTab");
+        testing::LongWorkCanceller canceller([&] { other.reset(); });
+        QVERIFY(!report::printReport(nullptr, archiveLayout(13), rows, "x"));
+        QVERIFY(canceller.pressed);
+        QVERIFY(reportFiles().isEmpty());
+        QVERIFY(desktop.opened.isEmpty());
+        QVERIFY(messages.messages.isEmpty());
+        // The screen's own record set still reads through the window's connection.
+        QCOMPARE(rows.text(0, "D_Name"), QString("O'Neil"));
     }
 
     void computedHeaderReport()

@@ -149,6 +149,8 @@ std::unique_ptr<FileDatabase> FileDatabase::openFile(const QString &path, const 
     return db;
 }
 
+std::unique_ptr<Database> FileDatabase::openAnother() const { return openFile(path(), m_key); }
+
 void FileDatabase::reopen()
 {
     if (m_db) {

@@ -19,6 +19,7 @@ public:
     ~FileDatabase() override;
 
     void reopen() override;
+    std::unique_ptr<Database> openAnother() const override;
     std::unique_ptr<Statement> prepare(const QString &sql, const QVariantList &params = {}) override;
     bool hasTable(const QString &table) override;
     QStringList columnsOf(const QString &table) override;

@@ -288,6 +288,13 @@ public:
         : Database(StoreKind::Server, withoutPassword(connection)), m_connection(connection), m_password(password) {}
     ~ServerDatabase() override { close(); }
 
+    std::unique_ptr<Database> openAnother() const override
+    {
+        auto other = std::make_unique<ServerDatabase>(m_connection, m_password);
+        other->reopen();
+        return other;
+    }
+
     void reopen() override
     {
         close();

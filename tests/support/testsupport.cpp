@@ -4,9 +4,13 @@
 #include "data/schema.h"
 #include "data/server/serverstore.h"
 #include "data/setup.h"
+#include "screens/backgroundwork.h"
 #include "screens/environment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QFile>
 #include <QPixmap>
 #include <QWidget>
@@ -133,6 +137,43 @@ data::Database &ProgramDir::db()
     if (!m_db)
         m_db = openAnother();
     return *m_db;
+}
+
+LongWorkCanceller::LongWorkCanceller(std::function<void()> then) : m_then(std::move(then))
+{
+    ui::setProgressDialogDelay(0);
+    m_poll.setInterval(2);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QProgressDialog *>(w);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("WorkProgress"))
+                continue;
+            auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+            caption = dialog->windowTitle();
+            label = dialog->labelText();
+            cancelText = cancel ? cancel->text() : QString();
+            m_poll.stop();
+            if (cancel)
+                cancel->click();
+            pressed = cancel != nullptr;
+            if (m_then)
+                m_then();
+            return;
+        }
+    });
+    m_poll.start();
+}
+
+LongWorkCanceller::~LongWorkCanceller() { ui::setProgressDialogDelay(300); }
+
+void holdTable(data::Database &other, const QString &table)
+{
+    if (other.kind() == data::StoreKind::File) {
+        other.exec(QStringLiteral("begin exclusive"));
+        return;
+    }
+    other.begin();
+    other.exec(QStringLiteral("lock table \"%1\" in access exclusive mode").arg(table));
 }
 
 std::unique_ptr<data::Database> ProgramDir::openAnother() const

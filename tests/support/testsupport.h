@@ -10,7 +10,9 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace testing {
@@ -98,6 +100,27 @@ private:
     QString m_serverDb; // the school's database on the test server, when there is one
     std::unique_ptr<data::Database> m_db;
 };
+
+// Presses "取消" on the progress dialog of long work as soon as it shows (it
+// shows at once while this lives), then calls `then`, e.g. to release a lock
+// the work waits for, so that it reaches its next step and stops there.
+class LongWorkCanceller {
+public:
+    explicit LongWorkCanceller(std::function<void()> then = {});
+    ~LongWorkCanceller();
+    bool pressed = false;
+    QString caption;    // the dialog's title
+    QString label;      // what it said was being done
+    QString cancelText; // its button
+
+private:
+    QTimer m_poll;
+    std::function<void()> m_then;
+};
+
+// Takes a lock on table through `other` that keeps every other connection
+// from reading it, until `other` rolls back.
+void holdTable(data::Database &other, const QString &table);
 
 } // namespace testing
 

@@ -86,9 +86,10 @@ void ExportFrm::start(const QString &path)
     const bool fresh = (!m_freshPath.isEmpty() && data::transfer::sameFile(path, m_freshPath)) || !QFileInfo::exists(path);
     runTransfer([&](const data::transfer::Hooks &hooks) {
         const auto live = openLiveStore();
-        data::transfer::exportToFile(*live, path, fresh, tickedSets(), hooks);
+        const auto result = data::transfer::exportToFile(*live, path, fresh, tickedSets(), hooks);
         if (fresh)
             m_freshPath.clear();
+        return result;
     });
 }
 

@@ -61,7 +61,7 @@ void ImportFrm::start(const QString &path)
 {
     runTransfer([&](const data::transfer::Hooks &hooks) {
         const auto live = openLiveStore();
-        data::transfer::importFromFile(path, *live, tickedSets(), hooks);
+        return data::transfer::importFromFile(path, *live, tickedSets(), hooks);
     });
 }
 

@@ -19,7 +19,9 @@
 #include "screens/screenregistry.h"
 #include "shell/allscreens.h"
 #include "shell/artwork.h"
+#include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
+#include "screens/backgroundwork.h"
 #include "tools/exporter/exportfrm.h"
 #include "tools/importer/importfrm.h"
 #include "users/loginwindow.h"
@@ -30,7 +32,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -68,7 +72,8 @@ int main(int argc, char **argv)
             modifyScreens.insert(query->modify.className, {query->modify, query->table});
     const QStringList extras{QStringLiteral("exporter"), QStringLiteral("importer"), QStringLiteral("message-information"),
                              QStringLiteral("message-warning"), QStringLiteral("message-error"), QStringLiteral("message-question"),
-                             QStringLiteral("file-dialog"), QStringLiteral("context-menu")};
+                             QStringLiteral("file-dialog"), QStringLiteral("context-menu"), QStringLiteral("help"),
+                             QStringLiteral("work-progress")};
     const QStringList names = args.size() > 1 ? args.mid(1)
                                               : QStringList{QStringLiteral("TLoginFrm"), QStringLiteral("TMainFrm")}
                                                     + ui::registeredScreens() + modifyScreens.keys() + extras;
@@ -156,6 +161,31 @@ int main(int argc, char **argv)
             dialog.show();
             settle(300);
             save(dialog.grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("help")) {
+            shell::HelpWindow help;
+            help.show();
+            settle(300);
+            save(help.grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("work-progress")) {
+            // The dialog of a long report, drawn half-way and then cancelled.
+            QTimer::singleShot(800, [&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *dialog = qobject_cast<QProgressDialog *>(w); dialog && dialog->isVisible()) {
+                        save(dialog->grab(), name);
+                        dialog->cancel();
+                    }
+            });
+            ui::runInBackground(nullptr, {.caption = QStringLiteral("学生档案报表打印"), .label = QStringLiteral("正在生成报表，请稍候……")},
+                                [](ui::WorkProgress &work) {
+                                    for (int i = 0; i < 1000; ++i) {
+                                        work.setPercent(40);
+                                        QThread::msleep(5);
+                                    }
+                                });
             continue;
         }
         if (name == QStringLiteral("context-menu")) {

@@ -7,6 +7,7 @@
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -166,12 +167,29 @@ void TransferWindow::startRun()
     start(path);
 }
 
-void TransferWindow::runTransfer(const std::function<void(const data::transfer::Hooks &)> &run)
+void TransferWindow::setBusy(bool busy)
+{
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        b->setEnabled(!busy);
+    m_path->setEnabled(!busy);
+}
+
+void TransferWindow::runTransfer(const std::function<data::transfer::Result(const data::transfer::Hooks &)> &run)
 {
     m_status->clear();
     m_progress->setValue(0);
     m_running = true;
-    const auto done = qScopeGuard([this] { m_running = false; });
+    setBusy(true);
+    const auto endRun = [this] {
+        if (!m_running)
+            return;
+        // Clicks made during the run were held back by the repaints; they
+        // reach the still disabled controls now and are dropped there.
+        QCoreApplication::processEvents();
+        setBusy(false);
+        m_running = false;
+    };
+    const auto done = qScopeGuard(endRun);
     data::transfer::Hooks hooks;
     hooks.setStarted = [this](const data::TransferSet &set) {
         if (set.number == 3) {
@@ -184,20 +202,29 @@ void TransferWindow::runTransfer(const std::function<void(const data::transfer::
         m_progress->setValue(percent);
         repaintNow();
     };
+    data::transfer::Result result;
     try {
-        run(hooks);
+        result = run(hooks);
     } catch (const data::TransferError &e) {
         m_status->setText(m_texts.failed);
+        endRun();
         const QString what = e.set() ? m_texts.failedSet.arg(e.set()->caption) : m_texts.failedRun;
         ui::showError(this, what + QStringLiteral("\n\n") + e.fullText(), messageCaption());
         return;
     } catch (const data::DbError &e) {
         m_status->setText(m_texts.failed);
+        endRun();
         ui::showError(this, m_texts.failedRun + QStringLiteral("\n\n") + e.fullText(), messageCaption());
         return;
     }
     m_status->setText(m_texts.succeeded);
-    ui::inform(this, m_texts.succeeded, messageCaption());
+    // The summary is told once the window takes clicks again.
+    endRun();
+    QStringList text{m_texts.succeeded};
+    const QStringList counts = data::transfer::countLines(result);
+    if (!counts.isEmpty())
+        text << QString() << counts;
+    ui::inform(this, text.join(u'\n'), messageCaption());
 }
 
 void TransferWindow::reject()

@@ -21,6 +21,7 @@ class Database;
 }
 namespace data::transfer {
 struct Hooks;
+struct Result;
 }
 
 namespace tools {
@@ -68,9 +69,10 @@ protected:
     virtual void start(const QString &path) = 0;
 
     // Runs one transfer with the status line and the progress bar following
-    // it, and tells how it ended. run passes the hooks on to the transfer; a
-    // DbError it throws is told as a failed run.
-    void runTransfer(const std::function<void(const data::transfer::Hooks &)> &run);
+    // it, and tells how it ended, with each set's rows added and skipped. run
+    // passes the hooks on to the transfer; a DbError it throws is told as a
+    // failed run. The window's controls take no clicks meanwhile.
+    void runTransfer(const std::function<data::transfer::Result(const data::transfer::Hooks &)> &run);
 
     void setPath(const QString &path);
     // A button by object name; each tool connects its buttons to its own handlers.
@@ -84,6 +86,9 @@ protected:
     static QString messageCaption();
 
 private:
+    // Disables (or enables again) the buttons, the set boxes and the path box.
+    void setBusy(bool busy);
+
     const TransferTexts m_texts;
     QString m_serverPassword;
     bool m_running = false; // a run is under way: closing waits for it
