@@ -49,7 +49,7 @@ void runEntry(const CatalogueEntry &entry, ChosenFrom from, const ui::ScreenCont
             ui::inform(owner, QStringLiteral("当前版本已经是最新版本！"), QStringLiteral("检测提示"));
             break;
         case EntryKind::Help:
-            ui::openFileExternally(data::programDir() + kHelpFile);
+            ui::openFileExternally(data::sharedFilesDir() + kHelpFile);
             break;
         case EntryKind::Mail:
             ui::openExternally(QUrl(QStringLiteral("mailto:") + kSupportMail));
