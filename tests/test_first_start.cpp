@@ -13,12 +13,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -53,7 +56,11 @@ void fill(QDialog &dialog, const QString &radio, const QString &name, const QStr
     child<QLineEdit>(&dialog, QStringLiteral("PasswordAgain"))->setText(again);
 }
 
-int mode(const QString &path) { return int(QFile::permissions(path) & 0x7777); }
+int mode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 } // namespace
 
