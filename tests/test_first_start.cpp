@@ -8,6 +8,7 @@
 #include "data/userstore.h"
 #include "shell/firststartdialog.h"
 #include "tests/support/screendriver.h"
+#include "tests/support/filemode.h"
 #include "tests/support/testsupport.h"
 #include "users/loginwindow.h"
 
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -54,12 +54,6 @@ void fill(QDialog &dialog, const QString &radio, const QString &name, const QStr
     child<QLineEdit>(&dialog, QStringLiteral("AdminName"))->setText(name);
     child<QLineEdit>(&dialog, QStringLiteral("Password"))->setText(password);
     child<QLineEdit>(&dialog, QStringLiteral("PasswordAgain"))->setText(again);
-}
-
-int mode(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -139,10 +133,10 @@ private slots:
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.lastText()));
         QVERIFY(!shell::needsFirstStart());
 
-        QCOMPARE(mode(data::liveDatabasePath()), 0600);
-        QCOMPARE(mode(data::templateDatabasePath()), 0600);
+        QCOMPARE(testing::fileMode(data::liveDatabasePath()), 0600);
+        QCOMPARE(testing::fileMode(data::templateDatabasePath()), 0600);
         for (const QString &dir : {data::programDir(), data::backupDir(), data::programDir() + QStringLiteral("database")})
-            QCOMPARE(mode(dir), 0700);
+            QCOMPARE(testing::fileMode(dir), 0700);
         QCOMPARE(QDir(data::programDir() + QStringLiteral("database")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Kolvane.mdb")});
         {

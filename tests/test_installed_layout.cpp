@@ -2,23 +2,14 @@
 // keeps the school in the operator's XDG data folder and has no default
 // administrator; TUVARIN_PROGRAM_DIR still keeps everything in one folder.
 // The build's tuvarin-initdb is copied into such a prefix and run there.
+#include "tests/support/filemode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
-
-namespace {
-
-int mode(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-} // namespace
 
 class TestInstalledLayout : public QObject {
     Q_OBJECT
@@ -81,9 +72,9 @@ private slots:
                            home.path()),
                  0);
         const QString school = home.path() + QStringLiteral("/.local/share/tuvarin/");
-        QCOMPARE(mode(school), 0700);
-        QCOMPARE(mode(school + QStringLiteral("database/Kolvane.mdb")), 0600);
-        QCOMPARE(mode(school + QStringLiteral("NullDataBase/Kolvane.mdb")), 0600);
+        QCOMPARE(testing::fileMode(school), 0700);
+        QCOMPARE(testing::fileMode(school + QStringLiteral("database/Kolvane.mdb")), 0600);
+        QCOMPARE(testing::fileMode(school + QStringLiteral("NullDataBase/Kolvane.mdb")), 0600);
         QVERIFY(QFileInfo(school + QStringLiteral("backupdata")).isDir());
         QVERIFY(!QFileInfo::exists(m_root.path() + QStringLiteral("/usr/bin/database")));
     }
