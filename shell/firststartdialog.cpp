@@ -79,7 +79,7 @@ FirstStartDialog::FirstStartDialog(QWidget *parent) : QDialog(parent)
 
     auto *where = new QLabel(QStringLiteral("新建的学校保存在：%1").arg(QDir::toNativeSeparators(data::programDir())), this);
     where->setWordWrap(true);
-    auto *serverNote = new QLabel(QStringLiteral("数据库密码不写入设置，登录时按需询问。"), this);
+    auto *serverNote = new QLabel(QStringLiteral("使用数据库服务器时，数据库密码不保存在设置中，登录时按需输入。"), this);
 
     auto *ok = new QPushButton(QStringLiteral("确 定"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
