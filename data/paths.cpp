@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace data {
 
@@ -17,27 +19,69 @@ QString withSlash(QString dir)
         dir += QLatin1Char('/');
     return dir;
 }
-} // namespace
-
-void setProgramDir(const QString &dir) { overrideDir() = dir.isEmpty() ? QString() : withSlash(QDir(dir).absolutePath()); }
-
-QString programDir()
+// The one folder named for the run, if any.
+QString namedDir()
 {
     if (!overrideDir().isEmpty())
         return overrideDir();
     const QString env = qEnvironmentVariable("TUVARIN_PROGRAM_DIR");
-    if (!env.isEmpty())
-        return withSlash(QDir(env).absolutePath());
-    if (QCoreApplication::instance())
-        return withSlash(QCoreApplication::applicationDirPath());
-    return withSlash(QDir::currentPath());
+    return env.isEmpty() ? QString() : withSlash(QDir(env).absolutePath());
+}
+QString executableDir()
+{
+    return withSlash(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
+}
+// <prefix>/share/tuvarin beside the executable's <prefix>/bin, when it holds
+// the shared files; empty otherwise (the build tree).
+QString installedSharedDir()
+{
+    const QString dir = withSlash(QDir::cleanPath(executableDir() + QStringLiteral("../share/tuvarin")));
+    return QFileInfo(dir + QStringLiteral("help.html")).isFile() ? dir : QString();
+}
+QString xdgFolder(QStandardPaths::StandardLocation location)
+{
+    return withSlash(QStandardPaths::writableLocation(location) + QStringLiteral("/tuvarin"));
+}
+} // namespace
+
+void setProgramDir(const QString &dir) { overrideDir() = dir.isEmpty() ? QString() : withSlash(QDir(dir).absolutePath()); }
+
+bool installedCopy() { return !installedSharedDir().isEmpty(); }
+
+bool installedLayout() { return namedDir().isEmpty() && installedCopy(); }
+
+QString programDir()
+{
+    const QString named = namedDir();
+    if (!named.isEmpty())
+        return named;
+    return installedLayout() ? xdgFolder(QStandardPaths::GenericDataLocation) : executableDir();
 }
 
+QString sharedFilesDir()
+{
+    const QString named = namedDir();
+    if (!named.isEmpty())
+        return named;
+    const QString installed = installedSharedDir();
+    return installed.isEmpty() ? executableDir() : installed;
+}
+
+QString settingsDir() { return installedLayout() ? xdgFolder(QStandardPaths::GenericConfigLocation) : programDir(); }
+
 QString liveDatabasePath() { return programDir() + QStringLiteral("database/Kolvane.mdb"); }
-QString templateDatabasePath() { return programDir() + QStringLiteral("NullDataBase/Kolvane.mdb"); }
+
+QString templateDatabasePath()
+{
+    const QString own = programDir() + QStringLiteral("NullDataBase/Kolvane.mdb");
+    if (!installedLayout() || QFileInfo::exists(own))
+        return own;
+    return sharedFilesDir() + QStringLiteral("NullDataBase/Kolvane.mdb");
+}
+
 QString backupDir() { return programDir() + QStringLiteral("backupdata/"); }
 QString defaultBackupPath() { return backupDir() + QStringLiteral("Ret.mdb"); }
-QString settingsIniPath() { return programDir() + QStringLiteral("SystemSet.ini"); }
+QString settingsIniPath() { return settingsDir() + QStringLiteral("SystemSet.ini"); }
 
 QString reportsDir()
 {

@@ -52,7 +52,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent, Qt::Window)
     page->addWidget(m_text, 1);
     page->addLayout(buttons);
 
-    const QString file = QDir(data::programDir()).filePath(kHelpFile);
+    const QString file = QDir(data::sharedFilesDir()).filePath(kHelpFile);
     if (QFileInfo(file).isFile()) {
         m_text->setSource(QUrl::fromLocalFile(file));
     } else {

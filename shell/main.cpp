@@ -1,10 +1,11 @@
-// Tuvarin: splash, login window (owner of the database connection), then the
+// Tuvarin: splash, the first-start dialog when there is no school yet, login window (owner of the database connection), then the
 // main window, modal over the hidden login window, until the exit dialog.
 #include "screens/translations.h"
 #include "screens/environment.h"
 #include "screens/fade.h"
 #include "shell/allscreens.h"
 #include "shell/artwork.h"
+#include "shell/firststartdialog.h"
 #include "shell/mainwindow.h"
 #include "shell/programend.h"
 #include "shell/programname.h"
@@ -14,6 +15,23 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// TUVARIN_START_CHECK set: the program ends as soon as its first window (the
+// first-start dialog or the login) is up, after printing that window's name,
+// so that a headless check can tell an unpacked copy starts.
+bool startCheck() { return qEnvironmentVariableIsSet("TUVARIN_START_CHECK"); }
+
+void reportShown(const QWidget &window)
+{
+    std::printf("shown %s\n", window.isVisible() ? qPrintable(window.objectName()) : "nothing");
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -33,6 +51,25 @@ int main(int argc, char **argv)
     splash->repaint();
     QApplication::processEvents();
 
+    // The splash stays for its pause while nothing else happens; the fade-in
+    // still has to run, so events are handled until it has finished.
+    QElapsedTimer pause;
+    pause.start();
+    while (ui::animationsEnabled() && pause.elapsed() < ui::kFadeMs)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    if (ui::splashPauseMs() > 0)
+        QThread::msleep(ui::splashPauseMs());
+    splash.reset();
+
+    // Without a school the operator makes one (or names a server) first.
+    if (shell::needsFirstStart()) {
+        shell::FirstStartDialog firstStart;
+        if (startCheck())
+            QTimer::singleShot(0, &firstStart, [&firstStart] { reportShown(firstStart); firstStart.reject(); });
+        if (firstStart.exec() != QDialog::Accepted)
+            return 0;
+    }
+
     users::LoginWindow login;
     // exit() rather than quit(): quit() would first ask every window to close,
     // and the main window answers a close request with the exit dialog.
@@ -44,16 +81,10 @@ int main(int argc, char **argv)
     // Every end from the exit dialog closes the login window, which ends the program.
     shell::setProgramEnd([&login] { login.close(); });
 
-    // The splash stays for its pause while nothing else happens; the fade-in
-    // still has to run, so events are handled until it has finished.
-    QElapsedTimer pause;
-    pause.start();
-    while (ui::animationsEnabled() && pause.elapsed() < ui::kFadeMs)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    if (ui::splashPauseMs() > 0)
-        QThread::msleep(ui::splashPauseMs());
-    splash.reset();
-
     login.show();
+    if (startCheck()) {
+        reportShown(login);
+        return 0;
+    }
     return app.exec();
 }

@@ -20,7 +20,7 @@ namespace {
 
 struct Picture {
     const char *entry;
-    const char *file; // relative to the program directory; none for the operator's own
+    const char *file; // relative to the shared files; none for the operator's own
 };
 
 constexpr Picture kPictures[] = {
@@ -88,7 +88,7 @@ private:
     {
         if (index == kCustom)
             return customPicture();
-        return data::programDir() + QString::fromUtf8(kPictures[index].file);
+        return data::sharedFilesDir() + QString::fromUtf8(kPictures[index].file);
     }
 
     void pick(int index)

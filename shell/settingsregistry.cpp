@@ -4,13 +4,14 @@
 #include "shell/programname.h"
 #include "shell/systemsettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 #include <QPair>
 
 namespace shell {
 
-QString registryStorePath() { return data::programDir() + QStringLiteral("Registry.ini"); }
+QString registryStorePath() { return data::settingsDir() + QStringLiteral("Registry.ini"); }
 
 QString readRegistryValue(const QString &key, const QString &name) { return readIniValue(registryStorePath(), key, name, QString()); }
 
@@ -27,11 +28,13 @@ QString toolbarButtonKey()
 bool writeToolbarButton(bool on)
 {
     const QString icon = QDir::currentPath() + QStringLiteral("/ico/Student.ICO");
+    // An installed copy is started by its own name from the search path.
+    const QString program = data::installedCopy() ? QCoreApplication::applicationFilePath() : data::programDir() + QStringLiteral("Tuvarin");
     const QList<QPair<QString, QString>> values{
         {QStringLiteral("BUTTONTEXT"), productName() + editionName()},
         {QStringLiteral("CLSID"), QStringLiteral("{1FBA04EE-3024-11D2-8F1F-0000F87ABD16}")},
         {QStringLiteral("DEFAULT VISIBLE"), QStringLiteral("YES")},
-        {QStringLiteral("EXEC"), data::programDir() + QStringLiteral("Tuvarin")},
+        {QStringLiteral("EXEC"), program},
         {QStringLiteral("ICON"), icon},
         {QStringLiteral("HOTICON"), icon},
     };

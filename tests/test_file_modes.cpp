@@ -9,6 +9,7 @@
 #include "shell/settingsautostart.h"
 #include "shell/settingsregistry.h"
 #include "shell/systemsettings.h"
+#include "tests/support/filemode.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -16,16 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
-
-namespace {
-
-int modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-} // namespace
 
 class FileModesTest : public QObject {
     Q_OBJECT
@@ -75,8 +66,8 @@ private slots:
 
             QStringList wrong;
             for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-                if (modeOf(it.key()) != it.value())
-                    wrong << QStringLiteral("%1: %2").arg(it.key()).arg(modeOf(it.key()), 0, 8);
+                if (testing::fileMode(it.key()) != it.value())
+                    wrong << QStringLiteral("%1: %2").arg(it.key()).arg(testing::fileMode(it.key()), 0, 8);
             ::umask(oldMask);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         }

@@ -4,6 +4,7 @@
 #include "screens/messages.h"
 #include "screens/screendialog.h"
 #include "users/passwordbox.h"
+#include "users/passwordrules.h"
 #include "users/userscreens.h"
 
 #include <QFormLayout>
@@ -71,10 +72,11 @@ private:
     void changePassword()
     {
         const QString name = m_name->text();
+        const PasswordFault fault = checkNewPassword(m_new->text(), m_again->text());
         if (refuse(name.isEmpty(), QStringLiteral("用户名不能为空！")) || refuse(m_old->text().isEmpty(), QStringLiteral("旧密码不能为空！"))
-            || refuse(m_new->text().isEmpty(), QStringLiteral("新秘密不能为空！"))
-            || refuse(m_again->text().isEmpty(), QStringLiteral("确认密码不能为空！"))
-            || refuse(m_new->text() != m_again->text(), QStringLiteral("两次输入的密码不一样！")))
+            || refuse(fault == PasswordFault::Empty, QStringLiteral("新秘密不能为空！"))
+            || refuse(fault == PasswordFault::AgainEmpty, QStringLiteral("确认密码不能为空！"))
+            || refuse(fault == PasswordFault::Differs, QStringLiteral("两次输入的密码不一样！")))
             return;
         if (refuse(!m_users.exists(name), QStringLiteral("此用户不存在！")))
             return;

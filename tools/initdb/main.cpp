@@ -3,6 +3,7 @@
 // PostgreSQL server database (--server).
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/paths.h"
 #include "data/privatefiles.h"
 #include "data/schoolreplace.h"
 #include "data/server/serverstore.h"
@@ -79,10 +80,18 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Replace an existing live database."));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Fill the new database with a small sample school."));
-    const QCommandLineOption admin(QStringLiteral("admin"), QStringLiteral("Administrator name (default admin)."), QStringLiteral("NAME"),
-                                   QStringLiteral("admin"));
-    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Administrator password (default admin)."),
-                                      QStringLiteral("TEXT"), QStringLiteral("admin"));
+    // An installed copy has no default administrator, so that no installed
+    // school ever has the well-known admin/admin; the build tree keeps it for
+    // the sample school of scripts/run.sh.
+    const bool installed = data::installedCopy();
+    const QStringList defaultAdmin = installed ? QStringList() : QStringList{QStringLiteral("admin")};
+    const QCommandLineOption admin(QStringLiteral("admin"),
+                                   installed ? QStringLiteral("Administrator name (required).") : QStringLiteral("Administrator name (default admin)."),
+                                   QStringLiteral("NAME"), defaultAdmin.value(0));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      installed ? QStringLiteral("Administrator password (required, not the name).")
+                                                : QStringLiteral("Administrator password (default admin)."),
+                                      QStringLiteral("TEXT"), defaultAdmin.value(0));
     const QCommandLineOption templateOnly(QStringLiteral("template-only"), QStringLiteral("Only (re)write the template database."));
     const QCommandLineOption server(QStringLiteral("server"),
                                     QStringLiteral("Create the school on this PostgreSQL database instead (a libpq connection "
@@ -93,8 +102,19 @@ int main(int argc, char **argv)
                                                                "(default: PGPASSWORD or ~/.pgpass)."),
                                                 QStringLiteral("FILE"));
     parser.addOptions({force, demo, admin, password, templateOnly, server, serverPasswordFile});
-    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("The program directory."));
+    parser.addPositionalArgument(QStringLiteral("DIR"), installed ? QStringLiteral("The school folder (default %1).").arg(data::programDir())
+                                                                  : QStringLiteral("The program directory."));
     parser.process(app);
+    if (installed && !parser.isSet(templateOnly)) {
+        if (parser.value(admin).isEmpty() || parser.value(password).isEmpty()) {
+            std::fprintf(stderr, "give the administrator with --admin NAME --password TEXT\n");
+            return 2;
+        }
+        if (parser.value(admin) == parser.value(password)) {
+            std::fprintf(stderr, "the administrator's password must differ from the name\n");
+            return 2;
+        }
+    }
     if (parser.isSet(server)) {
         if (!parser.positionalArguments().isEmpty() || parser.isSet(templateOnly))
             parser.showHelp(2);
@@ -105,9 +125,12 @@ int main(int argc, char **argv)
         return initServer(parser.value(server), parser.value(serverPasswordFile), parser.value(admin), parser.value(password),
                           parser.isSet(demo), parser.isSet(force));
     }
-    if (parser.positionalArguments().size() != 1)
+    QStringList dirs = parser.positionalArguments();
+    if (dirs.isEmpty() && data::installedLayout())
+        dirs << data::programDir();
+    if (dirs.size() != 1)
         parser.showHelp(2);
-    const QString dir = QDir(parser.positionalArguments().constFirst()).absolutePath() + QLatin1Char('/');
+    const QString dir = QDir(dirs.constFirst()).absolutePath() + QLatin1Char('/');
     const QString live = dir + QStringLiteral("database/Kolvane.mdb");
     const QString templ = dir + QStringLiteral("NullDataBase/Kolvane.mdb");
     // The login refuses an empty name or password, so such an administrator

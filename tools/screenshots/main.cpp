@@ -4,7 +4,7 @@
 // "TLoginFrm" and "TMainFrm" name the login window and the main window
 // (the main window at 1024 x 768, and its first menu drawn open). Without
 // names it also saves the modify screens (on the first rows of their table),
-// the export and import windows, a message box of each kind, a file dialog
+// the first-start dialog, the export and import windows, a message box of each kind, a file dialog
 // and the right-click menu of a text box, under the names of the extras below.
 // Run it under xvfb-run for the desktop's fonts.
 #include "screens/translations.h"
@@ -19,6 +19,7 @@
 #include "screens/screenregistry.h"
 #include "shell/allscreens.h"
 #include "shell/artwork.h"
+#include "shell/firststartdialog.h"
 #include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "screens/backgroundwork.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     for (const ui::ScreenDescriptor &d : ui::describedScreens())
         if (const auto *query = std::get_if<ui::ConditionDef>(&d); query && !query->modify.className.isEmpty())
             modifyScreens.insert(query->modify.className, {query->modify, query->table});
-    const QStringList extras{QStringLiteral("exporter"), QStringLiteral("importer"), QStringLiteral("message-information"),
+    const QStringList extras{QStringLiteral("first-start"), QStringLiteral("exporter"), QStringLiteral("importer"), QStringLiteral("message-information"),
                              QStringLiteral("message-warning"), QStringLiteral("message-error"), QStringLiteral("message-question"),
                              QStringLiteral("file-dialog"), QStringLiteral("context-menu"), QStringLiteral("help"),
                              QStringLiteral("work-progress")};
@@ -124,6 +125,13 @@ int main(int argc, char **argv)
             screen.show();
             settle(150);
             save(screen.grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("first-start")) {
+            shell::FirstStartDialog dialog;
+            dialog.show();
+            settle(150);
+            save(dialog.grab(), name);
             continue;
         }
         if (name == QStringLiteral("exporter") || name == QStringLiteral("importer")) {
