@@ -50,6 +50,9 @@ const std::vector<PermissionFlag> &permissionFlags();
 // Throws DbError naming the column of the first bad value.
 void prepareValues(const QString &table, QVariantMap &values);
 void checkWidths(const QString &table, const QVariantMap &values);
+// Widths count characters as the store does: a character outside the basic
+// plane (an emoji, a rare Han character) is one, not its two UTF-16 units.
+qsizetype characterCount(const QString &text);
 QString describeBadValue(const QString &table, const QString &column, bool badDate);
 // The sentence for a store's refused width or date check ("CHECK constraint
 // failed: len_<table>_<column>" / "date_<table>_<column>"), or the fallback.

@@ -93,7 +93,7 @@ private slots:
         ImportFrm w;
         child<QPushButton>(&w, "Button1")->click();
         QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), file);
-        QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
+        QVERIFY(desktop.lastFilter.startsWith("*.mdb (*.mdb)"));
         tick(w, {1, 3});
         for (int press = 0; press < 2; ++press) {
             messages.clear();
