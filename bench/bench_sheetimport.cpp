@@ -47,7 +47,7 @@ void writeAdmissions(const QString &path, int rows)
     format_set_num_format(day, "yyyy-mm-dd");
     for (int c = 0; c < kHeaders.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), kHeaders[c].toUtf8().constData(), nullptr);
-    const lxw_datetime born{1987, 5, 1, 0, 0, 0}, entered{2005, 9, 1, 0, 0, 0};
+    lxw_datetime born{1987, 5, 1, 0, 0, 0}, entered{2005, 9, 1, 0, 0, 0};
     for (int i = 0; i < rows; ++i) {
         const lxw_row_t r = lxw_row_t(i + 1);
         const auto text = [&](int c, const QString &t) { worksheet_write_string(sheet, r, lxw_col_t(c), t.toUtf8().constData(), nullptr); };

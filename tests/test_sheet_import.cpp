@@ -13,6 +13,7 @@
 #include "tools/sheetimport/sheetwrite.h"
 #include "tools/sheets/sheet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 using namespace sheetimport;
@@ -356,7 +358,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("不合格.xlsx");
         saveRejected(path, sheet, rows.rejections);
-        QCOMPARE(QFile::permissions(path) & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
         testing::XlsxSheet saved;
         QString error;
         QVERIFY2(testing::readXlsx(path, &saved, &error), qPrintable(error));

@@ -167,8 +167,6 @@ SheetImportFrm::SheetImportFrm(const QString &path, StoreOpener openStore, QWidg
     connect(m_cancel, &QPushButton::clicked, this, &SheetImportFrm::Button3Click);
     connect(m_close, &QPushButton::clicked, this, &SheetImportFrm::Button4Click);
     setBusy(false);
-    m_save->setEnabled(false);
-    m_start->setEnabled(false);
 }
 
 SheetImportFrm::~SheetImportFrm() = default;
@@ -178,7 +176,7 @@ const sheetimport::SheetTarget &SheetImportFrm::target() const { return *m_mappi
 bool SheetImportFrm::keepGoing(qint64 done, qint64 total)
 {
     if (total > 0)
-        m_progress->setValue(int(qBound<qint64>(0, done * 100 / total, 100)));
+        m_progress->setValue(int(qBound(qint64(0), done * 100 / total, qint64(100))));
     QCoreApplication::processEvents();
     return !m_cancelled;
 }
@@ -188,8 +186,11 @@ void SheetImportFrm::setBusy(bool busy)
     m_busy = busy;
     if (busy)
         m_cancelled = false;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_targets, m_createClasses, m_mappingGrid, m_save, m_start, m_close})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_targets, m_mappingGrid, m_close})
         w->setEnabled(!busy);
+    m_createClasses->setEnabled(!busy && m_mapping.target && !target().gradeColumn.isEmpty());
+    m_save->setEnabled(!busy && m_checked.rejectedRows > 0);
+    m_start->setEnabled(!busy && !m_checked.good.empty());
     m_cancel->setEnabled(busy);
 }
 
@@ -240,7 +241,6 @@ void SheetImportFrm::chooseTarget(int index)
 {
     m_mapping.target = &sheetimport::sheetTargets()[size_t(index)];
     m_mapping.columns = sheetimport::matchHeaders(target(), m_mapping.headers);
-    m_createClasses->setEnabled(!target().gradeColumn.isEmpty());
     fillMapping();
     recheck();
 }
@@ -285,8 +285,7 @@ void SheetImportFrm::recheck()
         showPreview();
         showRejections();
         m_counts->setText(u"表中没有对应到“%1”的列，无法导入：请在“列的对应”中为它们选择表格中的列。"_s.arg(missing.join(u"”、“"_s)));
-        m_save->setEnabled(false);
-        m_start->setEnabled(false);
+        setBusy(false);
         return;
     }
     setBusy(true);
@@ -296,7 +295,6 @@ void SheetImportFrm::recheck()
     } catch (const sheets::ReadCancelled &) {
         m_checked = {};
     }
-    setBusy(false);
     m_progress->setValue(0);
     showPreview();
     showRejections();
@@ -307,8 +305,7 @@ void SheetImportFrm::recheck()
     if (m_checked.good.empty() && m_checked.rejectedRows == 0 && rows > 0)
         counts = u"检查已取消。"_s;
     m_counts->setText(counts);
-    m_save->setEnabled(m_checked.rejectedRows > 0);
-    m_start->setEnabled(!m_checked.good.empty());
+    setBusy(false);
 }
 
 void SheetImportFrm::showPreview()

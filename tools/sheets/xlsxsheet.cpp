@@ -100,14 +100,9 @@ std::vector<QString> sharedStrings(const QByteArray &bytes)
 {
     std::vector<QString> strings;
     QXmlStreamReader xml(bytes);
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (xml.isStartElement() && xml.name() == "si"_L1)
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == "si"_L1)
             strings.push_back(stringItem(xml));
-        else if (xml.isStartElement() && xml.name() == "sst"_L1)
-            continue;
-        else if (xml.isStartElement())
-            xml.skipCurrentElement();
-    }
     return strings;
 }
 
