@@ -1,4 +1,5 @@
-// New students from an admissions .xlsx of N rows (argv[1], default 100,000)
+// New students from an admissions .xlsx of N rows (argv[1], default 100,000;
+// argv[2], when given, keeps a copy of the sheet there)
 // against the bare calls underneath: the bare run opens the zip with libzip,
 // reads the shared strings and the sheet with QXmlStreamReader and inserts
 // every row's texts with one prepared statement in one transaction; the
@@ -197,6 +198,8 @@ int main(int argc, char **argv)
     const QString sheet = dir.filePath("admissions.xlsx");
     writeAdmissions(sheet, count);
     std::printf("admissions sheet: %d rows, %.1f MB\n", count, QFile(sheet).size() / 1e6);
+    if (argc > 2)
+        QFile::copy(sheet, QString::fromLocal8Bit(argv[2]));
     try {
         const double bare = bestOf([&] { return newSchool(dir.filePath("bare.mdb"), 0); },
                                    [&](data::Database &db) { return runBare(sheet, db); }, count, "bare");

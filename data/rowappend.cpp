@@ -1,6 +1,7 @@
 #include "data/rowappend.h"
 
 #include "data/database.h"
+#include "data/sqlnames.h"
 
 #include <QSet>
 
@@ -8,15 +9,8 @@ namespace data {
 
 namespace {
 
-QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
-
-QString columnList(const QStringList &columns)
-{
-    QStringList q;
-    for (const auto &c : columns)
-        q << quoted(c);
-    return q.join(QStringLiteral(", "));
-}
+using sql::columnList;
+using sql::quoted;
 
 // Each key text with its length in front, so that no two different keys
 // share their bytes; a null has length 0 like the empty text.

@@ -69,7 +69,7 @@ SheetImportFrm::SheetImportFrm(const QString &path, StoreOpener openStore, QWidg
     setObjectName(u"SheetImportFrm"_s);
     setWindowTitle(u"从电子表格导入"_s);
     setFont(ui::screenFont());
-    resize(860, 640);
+    resize(900, 640);
 
     m_pathBox = new QLineEdit(QFileInfo(path).absoluteFilePath(), this);
     m_pathBox->setObjectName(u"Edit1"_s);
@@ -87,8 +87,11 @@ SheetImportFrm::SheetImportFrm(const QString &path, StoreOpener openStore, QWidg
     m_mappingGrid = grid(this, u"StringGrid1"_s, u"列的对应"_s);
     m_mappingGrid->setColumnCount(2);
     m_mappingGrid->setHorizontalHeaderLabels({u"表格中的列"_s, u"导入到的字段"_s});
-    m_mappingGrid->setColumnWidth(0, 150);
+    m_mappingGrid->setColumnWidth(0, 120);
     m_mappingGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_mappingGrid->verticalHeader()->hide();
+    m_mappingGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mappingGrid->setMinimumWidth(260);
     auto *mappingLabel = caption(this, u"Label3"_s, u"列的对应（可以更改）："_s, m_mappingGrid);
 
     m_preview = grid(this, u"StringGrid2"_s, u"预览"_s);
@@ -100,6 +103,7 @@ SheetImportFrm::SheetImportFrm(const QString &path, StoreOpener openStore, QWidg
     m_rejections->setHorizontalHeaderLabels({u"行号"_s, u"列"_s, u"原因"_s});
     m_rejections->setColumnWidth(0, 60);
     m_rejections->setColumnWidth(1, 110);
+    m_rejections->verticalHeader()->hide();
     auto *rejectLabel = caption(this, u"Label5"_s, u"不合格的行："_s, m_rejections);
 
     m_counts = new QLabel(this);
@@ -139,8 +143,8 @@ SheetImportFrm::SheetImportFrm(const QString &path, StoreOpener openStore, QWidg
     right->addWidget(rejectLabel);
     right->addWidget(m_rejections, 2);
     auto *middle = new QHBoxLayout;
-    middle->addLayout(left, 2);
-    middle->addLayout(right, 5);
+    middle->addLayout(left, 3);
+    middle->addLayout(right, 7);
 
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(progressLabel);
@@ -351,7 +355,9 @@ void SheetImportFrm::showRejections()
         const Rejection &r = m_checked.rejections[size_t(i)];
         m_rejections->setItem(i, 0, item(QString::number(r.row)));
         m_rejections->setItem(i, 1, item(r.column));
-        m_rejections->setItem(i, 2, item(r.reason));
+        auto *reason = item(r.reason);
+        reason->setToolTip(r.reason);
+        m_rejections->setItem(i, 2, reason);
     }
     m_rejections->setToolTip(size_t(shown) < m_checked.rejections.size()
                                  ? u"只列出前 %1 条；“保存不合格的行”保存全部。"_s.arg(shown)

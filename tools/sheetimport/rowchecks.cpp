@@ -125,7 +125,7 @@ std::vector<QString> RowChecker::check(const sheets::SheetRow &row, std::vector<
     if (faults->size() == before && m_grade >= 0 && m_class >= 0 && !m_mapping.createClasses &&
         !m_known.contains(classKey(values[size_t(m_grade)], values[size_t(m_class)])))
         faults->push_back({row.number, m_mapping.headers.value(m_sheetColumn[size_t(m_class)]),
-                           u"班级登记中没有“%1”的“%2”。请先增加这个班级，或选择“班级登记中没有的班级随同导入”。"_s.arg(
+                           u"班级登记中没有“%1”的“%2”（可先增加这个班级，或勾选“班级登记中没有的班级随同导入”）。"_s.arg(
                                values[size_t(m_grade)], values[size_t(m_class)])});
     return values;
 }
