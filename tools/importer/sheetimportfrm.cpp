@@ -177,10 +177,12 @@ SheetImportFrm::~SheetImportFrm() = default;
 
 const sheetimport::SheetTarget &SheetImportFrm::target() const { return *m_mapping.target; }
 
-bool SheetImportFrm::keepGoing(qint64 done, qint64 total)
+bool SheetImportFrm::keepGoing(qint64 done, qint64 total, const QString &counting)
 {
     if (total > 0)
         m_progress->setValue(int(qBound(qint64(0), done * 100 / total, qint64(100))));
+    if (!counting.isEmpty())
+        m_counts->setText(counting.arg(done).arg(total));
     QCoreApplication::processEvents();
     return !m_cancelled;
 }
@@ -294,8 +296,9 @@ void SheetImportFrm::recheck()
     }
     setBusy(true);
     try {
-        m_checked = sheetimport::checkRows(m_sheet, m_mapping, m_classes,
-                                           [this](qint64 done, qint64 total) { return keepGoing(done, total); });
+        m_checked = sheetimport::checkRows(m_sheet, m_mapping, m_classes, [this](qint64 done, qint64 total) {
+            return keepGoing(done, total, u"正在检查：%1 / %2 行"_s);
+        });
     } catch (const sheets::ReadCancelled &) {
         m_checked = {};
     }
@@ -394,12 +397,12 @@ void SheetImportFrm::Button2Click()
         m_counts->setText(u"没有导入任何行，学校的数据没有改动。"_s);
         return;
     }
-    m_counts->setText(u"数据正在导入中，请稍后......"_s);
     setBusy(true);
     sheetimport::WriteResult result;
     try {
-        result = sheetimport::writeRows(*m_store, target(), m_checked,
-                                        [this](qint64 done, qint64 total) { return keepGoing(done, total); });
+        result = sheetimport::writeRows(*m_store, target(), m_checked, [this](qint64 done, qint64 total) {
+            return keepGoing(done, total, u"数据正在导入中，请稍后......已处理 %1 / %2 行"_s);
+        });
     } catch (const data::AppendCancelled &) {
         setBusy(false);
         m_counts->setText(u"导入已取消，学校的数据没有任何改动。"_s);

@@ -60,7 +60,8 @@ private:
     void showRejections();
     void setBusy(bool busy);
     // Lets the window repaint and "取消" be pressed; false once it was.
-    bool keepGoing(qint64 done, qint64 total);
+    // counting (with %1 done and %2 of all) goes to the count line.
+    bool keepGoing(qint64 done, qint64 total, const QString &counting = {});
     const sheetimport::SheetTarget &target() const;
 
     QString m_path;

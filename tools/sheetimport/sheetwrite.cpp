@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/query.h"
-#include "data/schema.h"
 
 namespace sheetimport {
 
