@@ -196,8 +196,8 @@ QVariant normaliseDate(const QVariant &value, bool *ok)
     return value;
 }
 
-// Widths count characters as the store does: a character outside the basic
-// plane (an emoji, a rare Han character) is one, not its two UTF-16 units.
+} // namespace
+
 qsizetype characterCount(const QString &text)
 {
     qsizetype n = 0;
@@ -206,8 +206,6 @@ qsizetype characterCount(const QString &text)
             ++n;
     return n;
 }
-
-} // namespace
 
 void prepareValues(const QString &table, QVariantMap &values)
 {

@@ -50,6 +50,9 @@ const std::vector<PermissionFlag> &permissionFlags();
 // Throws DbError naming the column of the first bad value.
 void prepareValues(const QString &table, QVariantMap &values);
 void checkWidths(const QString &table, const QVariantMap &values);
+// Widths count characters as the store does: a character outside the basic
+// plane (an emoji, a rare Han character) is one, not its two UTF-16 units.
+qsizetype characterCount(const QString &text);
 QString describeBadValue(const QString &table, const QString &column, bool badDate);
 // True when the text fits the column's width (characters, as the store counts them); any text fits an unbounded column.
 bool fitsWidth(const QString &table, const QString &column, const QString &text);

@@ -4,6 +4,7 @@
 #include "data/paths.h"
 #include "data/privatefiles.h"
 #include "data/scancache.h"
+#include "data/sqlnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,15 +53,8 @@ std::vector<TransferSet> buildSets()
     };
 }
 
-QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
-
-QString columnList(const QStringList &columns)
-{
-    QStringList q;
-    for (const auto &c : columns)
-        q << quoted(c);
-    return q.join(QStringLiteral(", "));
-}
+using sql::columnList;
+using sql::quoted;
 
 QStringList columnNames(const TransferSet &set)
 {

@@ -3,7 +3,7 @@
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-PKGS="build-essential cmake pkg-config ccache qt6-base-dev libgl1-mesa-dev libsqlcipher-dev libxlsxwriter-dev libsodium-dev qt6-translations-l10n xvfb xauth fonts-noto-cjk unzip libpq-dev postgresql libzip-dev libfreexl-dev qt6-charts-dev dpkg-dev file lintian appstream desktop-file-utils"
+PKGS="build-essential cmake pkg-config ccache qt6-base-dev libgl1-mesa-dev libsqlcipher-dev libxlsxwriter-dev libsodium-dev qt6-translations-l10n xvfb xauth fonts-noto-cjk unzip libpq-dev postgresql libzip-dev libfreexl-dev qt6-charts-dev dpkg-dev file lintian appstream desktop-file-utils python3-xlwt"
 missing=""
 for p in $PKGS; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
 if [ -n "$missing" ]; then

@@ -93,7 +93,7 @@ private slots:
         ImportFrm w;
         child<QPushButton>(&w, "Button1")->click();
         QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), file);
-        QCOMPARE(desktop.lastFilter, QString("*.mdb (*.mdb)"));
+        QVERIFY(desktop.lastFilter.startsWith("*.mdb (*.mdb)"));
         tick(w, {1, 3});
         const QStringList told{"数据导入成功！\n\n学生档案：新增 1 条，已有而跳过 2 条\n学生成绩：新增 0 条，已有而跳过 0 条",
                                "数据导入成功！\n\n学生档案：新增 0 条，已有而跳过 3 条\n学生成绩：新增 0 条，已有而跳过 0 条"};

@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/transfer.h"
 #include "screens/filedialogs.h"
+#include "tools/importer/sheetimportfrm.h"
+#include "tools/sheets/sheet.h"
 
 #include <QPushButton>
 
@@ -51,14 +53,23 @@ void ImportFrm::Button3Click() { close(); }
 
 void ImportFrm::Button1Click()
 {
-    // The chosen file is only read, when the import runs.
-    const QString path = ui::askOpenFileName(this, QStringLiteral("打开"), QString(), QStringLiteral("*.mdb (*.mdb)"));
+    // The chosen file is only read, when the import runs: a database file of
+    // the system, or a spreadsheet.
+    const QString path = ui::askOpenFileName(this, QStringLiteral("打开"), QString(),
+                                             QStringLiteral("*.mdb (*.mdb);;") + sheets::sheetFileFilter());
     if (!path.isEmpty())
         setPath(path);
 }
 
 void ImportFrm::start(const QString &path)
 {
+    if (sheets::looksLikeSheet(path)) {
+        SheetImportFrm sheet(path, [this] { return openLiveStore(); }, this);
+        sheet.show();
+        if (sheet.load())
+            sheet.exec();
+        return;
+    }
     runTransfer([&](const data::transfer::Hooks &hooks) {
         const auto live = openLiveStore();
         return data::transfer::importFromFile(path, *live, tickedSets(), hooks);

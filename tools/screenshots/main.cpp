@@ -6,6 +6,8 @@
 // names it also saves the modify screens (on the first rows of their table),
 // the first-start dialog, the export and import windows, a message box of each kind, a file dialog
 // and the right-click menu of a text box, under the names of the extras below.
+// "importer-sheet" is the importer's spreadsheet window on the sheet named by
+// TUVARIN_SCREENSHOT_SHEET, or on a small admissions sheet with one bad row.
 // Run it under xvfb-run for the desktop's fonts.
 #include "screens/translations.h"
 #include "data/database.h"
@@ -25,17 +27,20 @@
 #include "screens/backgroundwork.h"
 #include "tools/exporter/exportfrm.h"
 #include "tools/importer/importfrm.h"
+#include "tools/importer/sheetimportfrm.h"
 #include "users/loginwindow.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -71,7 +76,8 @@ int main(int argc, char **argv)
     for (const ui::ScreenDescriptor &d : ui::describedScreens())
         if (const auto *query = std::get_if<ui::ConditionDef>(&d); query && !query->modify.className.isEmpty())
             modifyScreens.insert(query->modify.className, {query->modify, query->table});
-    const QStringList extras{QStringLiteral("first-start"), QStringLiteral("exporter"), QStringLiteral("importer"), QStringLiteral("message-information"),
+    const QStringList extras{QStringLiteral("first-start"), QStringLiteral("exporter"), QStringLiteral("importer"), QStringLiteral("importer-sheet"),
+                             QStringLiteral("message-information"),
                              QStringLiteral("message-warning"), QStringLiteral("message-error"), QStringLiteral("message-question"),
                              QStringLiteral("file-dialog"), QStringLiteral("context-menu"), QStringLiteral("help"),
                              QStringLiteral("work-progress")};
@@ -143,6 +149,29 @@ int main(int argc, char **argv)
             window->show();
             settle(150);
             save(window->grab(), name);
+            continue;
+        }
+        if (name == QStringLiteral("importer-sheet")) {
+            QTemporaryDir scratch;
+            QString sheet = qEnvironmentVariable("TUVARIN_SCREENSHOT_SHEET");
+            if (sheet.isEmpty()) {
+                sheet = scratch.filePath(QStringLiteral("新生名单.csv"));
+                QFile sample(sheet);
+                if (sample.open(QIODevice::WriteOnly))
+                    sample.write("学号,姓名,性别,出生日期,联系电话,年级,班级,爱好\n"
+                                 "2005001,张三,男,2005-09-01,13800138000,2005级,计算机1班,篮球\n"
+                                 "2005002,李四,X,1987年3月5日,010-12345678,2005级,计算机1班,\n"
+                                 "2005003,王五,女,38596,,2005级,计算机1班,\n");
+            }
+            importer::SheetImportFrm window(sheet, [] { return data::openLiveStore(); });
+            window.show();
+            if (!window.load()) {
+                std::fprintf(stderr, "%s: cannot read %s\n", qPrintable(name), qPrintable(sheet));
+                ++failed;
+                continue;
+            }
+            settle(200);
+            save(window.grab(), name);
             continue;
         }
         if (name.startsWith(QStringLiteral("message-"))) {
