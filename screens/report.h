@@ -25,13 +25,32 @@ struct ReportLayout {
     std::vector<ReportColumn> columns;
 };
 
+// A chart a report carries as a native spreadsheet chart: its numbers are
+// written as a small table to the right of the report's rows (one blank
+// column between), and the chart beside that table draws from its cells, so
+// it follows them in the spreadsheet program.
+struct SheetChart {
+    enum class Type { Column, Line, Pie, PercentColumn, Histogram };
+    Type type = Type::Column;
+    QString title;
+    QString categoryCaption;  // the table's first header and the category axis
+    QString valueCaption;     // the value axis
+    QStringList categories;
+    struct Series {
+        QString name;         // its header in the table and its legend entry
+        QVector<double> values;
+    };
+    std::vector<Series> series;
+};
+
 // Lower-case spreadsheet column letters: 1 -> "a", 27 -> "aa", 702 -> "zz".
 QString columnLetters(int n);
 
 // The standard report: title merged over row 1, captions merged over rows 2-3,
 // data from row 4. Writes the file and returns its path; throws data::DbError
 // with a clear message when the file cannot be written.
-QString writeReport(const ReportLayout &layout, const data::RecordSet &rows);
+// With a chart, its table and the chart are added beside the rows.
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, const SheetChart *chart = nullptr);
 
 // A report whose header is computed at run time (fee standards, grade
 // statistics). Its title may span another number of columns than its captions.
@@ -45,17 +64,19 @@ struct GridReportLayout {
 
 // The variant with a computed header: title row, captions in row 2, data from
 // row 3, no widths set.
-QString writeGridReport(const GridReportLayout &layout);
+QString writeGridReport(const GridReportLayout &layout, const SheetChart *chart = nullptr);
 QString writeGridReport(const QString &appCaption, const QString &title, const QStringList &headers,
                         const QVector<QStringList> &rows);
 
 // What a "打 印" handler calls. With a refusal text, an empty record set is
 // refused with that text and caption "打印提示" before anything is written.
 // Errors are shown through the message seam. True when a report was opened.
-bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty = {});
+bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty = {},
+                 const SheetChart *chart = nullptr);
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,
                      const QVector<QStringList> &rows, const QString &refusalWhenEmpty = {});
-bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty = {});
+bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty = {},
+                     const SheetChart *chart = nullptr);
 
 // Where a new report goes: the reports folder, a name made of the title and
 // the moment of writing, made unique when that name is taken.

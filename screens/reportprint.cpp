@@ -75,22 +75,23 @@ QString newReportPath(const QString &title)
     return path;
 }
 
-bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty)
+bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty,
+                 const SheetChart *chart)
 {
     if (!refusalWhenEmpty.isEmpty() && (!rows.isOpen() || rows.isEmpty())) {
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, [&] { return writeReport(layout, rows); });
+    return writeAndOpen(parent, [&] { return writeReport(layout, rows, chart); });
 }
 
-bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty)
+bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty, const SheetChart *chart)
 {
     if (!refusalWhenEmpty.isEmpty() && layout.rows.isEmpty()) {
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, [&] { return writeGridReport(layout); });
+    return writeAndOpen(parent, [&] { return writeGridReport(layout, chart); });
 }
 
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,

@@ -2,12 +2,14 @@
 // constant-memory mode (rows go to disk as they are finished), so every cell
 // is written in row order and the formats are made once per workbook.
 #include "screens/report.h"
+#include "screens/reportchart.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <cstring>
 #include <QFileInfo>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -87,7 +89,8 @@ public:
     }
 
     // Captions in row 2; with `twoRows` each caption is merged over rows 2-3.
-    void header(const QStringList &captions, bool twoRows)
+    // A chart's table puts its own captions in row 2 too.
+    void header(const QStringList &captions, bool twoRows, const ChartBeside *chart = nullptr)
     {
         if (twoRows)
             worksheet_set_row(m_sheet, 1, kHeaderHeight, nullptr);
@@ -98,6 +101,8 @@ public:
         // below pad row 3, and rows already left cannot be written again.
         for (int j = 0; j < utf8.size(); ++j)
             worksheet_write_string(m_sheet, 1, lxw_col_t(j), utf8.at(j).constData(), m_headerFormat);
+        if (chart)
+            chart->writeHeader(m_sheet, m_headerFormat);
         if (twoRows)
             for (int j = 0; j < utf8.size(); ++j)
                 worksheet_merge_range(m_sheet, 1, lxw_col_t(j), 2, lxw_col_t(j), utf8.at(j).constData(), m_headerFormat);
@@ -134,6 +139,21 @@ public:
     {
         lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
         worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, m_dateFormat);
+    }
+
+    // A chart's table row on a sheet row (rows in order, as every cell), its
+    // remaining rows after the report's last one, and the chart itself.
+    void chartRow(const ChartBeside *chart, int row) const
+    {
+        if (chart)
+            chart->writeRow(m_sheet, row, m_cellFormat);
+    }
+    void chartRest(const ChartBeside *chart, int fromRow) const
+    {
+        if (!chart)
+            return;
+        chart->writeRest(m_sheet, fromRow, m_cellFormat);
+        chart->insert(m_book, m_sheet);
     }
 
     // Protects the sheet and writes the file.
@@ -186,7 +206,7 @@ QString columnLetters(int n)
     return QString(QChar(u'a' + (q - 1))) + QChar(u'a' + r);
 }
 
-QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, const SheetChart *chart)
 {
     // Columns are looked up before anything is written, so a report naming a
     // field its rows lack fails without leaving a file.
@@ -204,12 +224,18 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
     Sheet sheet(path, layout.appCaption, layout.title);
     sheet.title(layout.title, int(layout.columns.size()));
     sheet.widths();
-    sheet.header(captions, true);
+    // A chart's table starts one blank column after the report's columns, on the rows' first row.
+    const std::optional<ChartBeside> beside = chart ? std::optional<ChartBeside>(std::in_place, *chart, int(layout.columns.size()) + 1, 1, 3)
+                                                    : std::nullopt;
+    const ChartBeside *side = beside ? &*beside : nullptr;
+    sheet.header(captions, true, side);
+    int written = 0;
     // Rows go from the store to the sheet one by one; the workbook writes
     // finished rows to disk, so no copy of the result is held anywhere.
     if (rows.isOpen())
         rows.forEachRow(sources, [&](int r, const data::RawCell *cells) {
             const int sheetRow = r + 3; // row 4 of the sheet
+            written = r + 1;
             for (size_t j = 0; j < sources.size(); ++j) {
                 if (layout.columns[j].asDate) {
                     const QDate d = dateOf(cells[j]);
@@ -220,22 +246,29 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows)
                 }
                 sheet.text(sheetRow, int(j), cells[j]);
             }
+            sheet.chartRow(side, sheetRow);
         });
+    sheet.chartRest(side, written + 3);
     sheet.finish();
     return path;
 }
 
-QString writeGridReport(const GridReportLayout &layout)
+QString writeGridReport(const GridReportLayout &layout, const SheetChart *chart)
 {
     const QString path = newReportPath(layout.title);
     Sheet sheet(path, layout.appCaption, layout.title);
     sheet.title(layout.title, layout.titleColumns > 0 ? layout.titleColumns : int(layout.headers.size()));
-    sheet.header(layout.headers, false);
+    const std::optional<ChartBeside> beside = chart ? std::optional<ChartBeside>(std::in_place, *chart, int(layout.headers.size()) + 1, 1, 2)
+                                                    : std::nullopt;
+    const ChartBeside *side = beside ? &*beside : nullptr;
+    sheet.header(layout.headers, false, side);
     for (int r = 0; r < layout.rows.size(); ++r) {
         const QStringList &row = layout.rows.at(r);
         for (int j = 0; j < row.size(); ++j)
             sheet.text(r + 2, j, row.at(j)); // row 3 of the sheet
+        sheet.chartRow(side, r + 2);
     }
+    sheet.chartRest(side, int(layout.rows.size()) + 2);
     sheet.finish();
     return path;
 }

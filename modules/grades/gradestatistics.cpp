@@ -121,6 +121,9 @@ const ConditionDef &gradeStatistics()
             d.reportTitle = "{ComboBox2}{ComboBox3}{ComboBox4}成绩报表";
             return d;
         }(),
+        // The totals of the listed sheets, or the chosen course's scores on a course kind.
+        .charts = {{.title = "成绩分布", .shape = charts::Shape::Histogram, .categoryCaption = "分数段", .valueCaption = "人次",
+                    .scoreColumn = "C_Fs", .nameColumn = "C_Kcmc", .name = grades::kTotalName, .nameControl = kCourse}},
     };
     return def;
 }

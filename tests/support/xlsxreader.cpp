@@ -147,4 +147,10 @@ bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error)
     return true;
 }
 
+QString readXlsxPart(const QString &path, const QString &part)
+{
+    QByteArray xml;
+    return unzipEntry(path, part, &xml) ? QString::fromUtf8(xml) : QString();
+}
+
 } // namespace testing

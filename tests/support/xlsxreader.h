@@ -29,5 +29,7 @@ struct XlsxSheet {
 
 // False (with the reason in *error) when the file cannot be read.
 bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error = nullptr);
+// One part of the package as written ("xl/charts/chart1.xml"); empty when it is not there.
+QString readXlsxPart(const QString &path, const QString &part);
 
 } // namespace testing
