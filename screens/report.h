@@ -26,9 +26,9 @@ struct ReportLayout {
 };
 
 // A chart a report carries as a native spreadsheet chart: its numbers are
-// written as a small table to the right of the report's rows (one blank
-// column between), and the chart beside that table draws from its cells, so
-// it follows them in the spreadsheet program.
+// written as a small table on a second sheet, and the chart, drawing from
+// those cells (so it follows them in the spreadsheet program), stands to the
+// right of the report's rows with one blank column between.
 struct SheetChart {
     enum class Type { Column, Line, Pie, PercentColumn, Histogram };
     Type type = Type::Column;
@@ -49,7 +49,7 @@ QString columnLetters(int n);
 // The standard report: title merged over row 1, captions merged over rows 2-3,
 // data from row 4. Writes the file and returns its path; throws data::DbError
 // with a clear message when the file cannot be written.
-// With a chart, its table and the chart are added beside the rows.
+// With a chart, the chart is added beside the rows.
 QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, const SheetChart *chart = nullptr);
 
 // A report whose header is computed at run time (fee standards, grade

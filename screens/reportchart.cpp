@@ -6,7 +6,7 @@ namespace report {
 
 namespace {
 
-constexpr const char *kSheetName = "Sheet1";
+constexpr double kCategoryWidth = 24;
 
 QByteArray utf8(const QString &text)
 {
@@ -29,67 +29,52 @@ uint8_t chartType(SheetChart::Type type)
 
 } // namespace
 
-ChartBeside::ChartBeside(const SheetChart &chart, int firstColumn, int headerRow, int firstRow)
-    : m_chart(chart), m_column(firstColumn), m_headerRow(headerRow), m_firstRow(firstRow)
+void addSheetChart(lxw_workbook *book, lxw_worksheet *sheet, const SheetChart &chart, int row, int column,
+                   lxw_format *headerFormat, lxw_format *cellFormat, const std::function<void(lxw_worksheet *)> &protect)
 {
-}
-
-void ChartBeside::writeHeader(lxw_worksheet *sheet, lxw_format *format) const
-{
-    worksheet_write_string(sheet, lxw_row_t(m_headerRow), lxw_col_t(m_column), utf8(m_chart.categoryCaption).constData(), format);
-    for (size_t s = 0; s < m_chart.series.size(); ++s)
-        worksheet_write_string(sheet, lxw_row_t(m_headerRow), lxw_col_t(m_column + 1 + int(s)), utf8(m_chart.series[s].name).constData(),
-                               format);
-}
-
-void ChartBeside::writeRow(lxw_worksheet *sheet, int sheetRow, lxw_format *format) const
-{
-    const int i = sheetRow - m_firstRow;
-    if (i < 0 || i >= m_chart.categories.size())
+    if (chart.categories.isEmpty() || chart.series.empty())
         return;
-    worksheet_write_string(sheet, lxw_row_t(sheetRow), lxw_col_t(m_column), utf8(m_chart.categories[i]).constData(), format);
-    for (size_t s = 0; s < m_chart.series.size(); ++s)
-        worksheet_write_number(sheet, lxw_row_t(sheetRow), lxw_col_t(m_column + 1 + int(s)), m_chart.series[s].values.value(i), format);
-}
+    // The table: captions in row 1, one category per row from row 2.
+    lxw_worksheet *table = workbook_add_worksheet(book, kChartSheetName);
+    worksheet_set_column(table, 0, 0, kCategoryWidth, nullptr);
+    worksheet_write_string(table, 0, 0, utf8(chart.categoryCaption).constData(), headerFormat);
+    for (size_t s = 0; s < chart.series.size(); ++s)
+        worksheet_write_string(table, 0, lxw_col_t(1 + s), utf8(chart.series[s].name).constData(), headerFormat);
+    for (int i = 0; i < chart.categories.size(); ++i) {
+        worksheet_write_string(table, lxw_row_t(1 + i), 0, utf8(chart.categories[i]).constData(), cellFormat);
+        for (size_t s = 0; s < chart.series.size(); ++s)
+            worksheet_write_number(table, lxw_row_t(1 + i), lxw_col_t(1 + s), chart.series[s].values.value(i), cellFormat);
+    }
+    protect(table);
 
-void ChartBeside::writeRest(lxw_worksheet *sheet, int fromRow, lxw_format *format) const
-{
-    for (int row = std::max(fromRow, m_firstRow); row < m_firstRow + m_chart.categories.size(); ++row)
-        writeRow(sheet, row, format);
-}
-
-void ChartBeside::insert(lxw_workbook *book, lxw_worksheet *sheet) const
-{
-    if (m_chart.categories.isEmpty() || m_chart.series.empty())
-        return;
-    lxw_chart *chart = workbook_add_chart(book, chartType(m_chart.type));
-    const lxw_row_t first = lxw_row_t(m_firstRow);
-    const lxw_row_t last = lxw_row_t(m_firstRow + m_chart.categories.size() - 1);
-    const lxw_col_t categories = lxw_col_t(m_column);
-    for (size_t s = 0; s < m_chart.series.size(); ++s) {
-        lxw_chart_series *series = chart_add_series(chart, nullptr, nullptr);
-        chart_series_set_categories(series, kSheetName, first, categories, last, categories);
-        const lxw_col_t values = lxw_col_t(m_column + 1 + int(s));
-        chart_series_set_values(series, kSheetName, first, values, last, values);
-        chart_series_set_name_range(series, kSheetName, lxw_row_t(m_headerRow), values);
-        if (m_chart.type != SheetChart::Type::PercentColumn)
+    lxw_chart *drawn = workbook_add_chart(book, chartType(chart.type));
+    const lxw_row_t last = lxw_row_t(chart.categories.size());
+    for (size_t s = 0; s < chart.series.size(); ++s) {
+        lxw_chart_series *series = chart_add_series(drawn, nullptr, nullptr);
+        chart_series_set_categories(series, kChartSheetName, 1, 0, last, 0);
+        // The workbook is written in constant-memory mode, so the library
+        // cannot look at the cells it refers to; the categories are texts.
+        series->categories->has_string_cache = LXW_TRUE;
+        chart_series_set_values(series, kChartSheetName, 1, lxw_col_t(1 + s), last, lxw_col_t(1 + s));
+        chart_series_set_name_range(series, kChartSheetName, 0, lxw_col_t(1 + s));
+        if (chart.type != SheetChart::Type::PercentColumn)
             chart_series_set_labels(series);
     }
-    const QByteArray title = utf8(m_chart.title);
-    chart_title_set_name(chart, title.constData());
-    if (m_chart.type != SheetChart::Type::Pie) {
-        const QByteArray x = utf8(m_chart.categoryCaption), y = utf8(m_chart.valueCaption);
-        chart_axis_set_name(chart->x_axis, x.constData());
-        chart_axis_set_name(chart->y_axis, y.constData());
+    const QByteArray title = utf8(chart.title);
+    chart_title_set_name(drawn, title.constData());
+    if (chart.type != SheetChart::Type::Pie) {
+        const QByteArray x = utf8(chart.categoryCaption), y = utf8(chart.valueCaption);
+        chart_axis_set_name(drawn->x_axis, x.constData());
+        chart_axis_set_name(drawn->y_axis, y.constData());
     }
-    if (m_chart.type == SheetChart::Type::Histogram)
-        chart_set_series_gap(chart, 0); // bands touch: one scale of scores
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    if (chart.type == SheetChart::Type::Histogram)
+        chart_set_series_gap(drawn, 0); // bands touch: one scale of scores
+    chart_legend_set_position(drawn, LXW_CHART_LEGEND_BOTTOM);
     lxw_chart_options place{};
     place.x_offset = 10;
     place.x_scale = 1.4;
     place.y_scale = 1.4;
-    worksheet_insert_chart_opt(sheet, lxw_row_t(m_headerRow), lxw_col_t(m_column + 1 + int(m_chart.series.size()) + 1), chart, &place);
+    worksheet_insert_chart_opt(sheet, lxw_row_t(row), lxw_col_t(column), drawn, &place);
 }
 
 } // namespace report

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <cstring>
 #include <QFileInfo>
-#include <optional>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -89,8 +88,7 @@ public:
     }
 
     // Captions in row 2; with `twoRows` each caption is merged over rows 2-3.
-    // A chart's table puts its own captions in row 2 too.
-    void header(const QStringList &captions, bool twoRows, const ChartBeside *chart = nullptr)
+    void header(const QStringList &captions, bool twoRows)
     {
         if (twoRows)
             worksheet_set_row(m_sheet, 1, kHeaderHeight, nullptr);
@@ -101,8 +99,6 @@ public:
         // below pad row 3, and rows already left cannot be written again.
         for (int j = 0; j < utf8.size(); ++j)
             worksheet_write_string(m_sheet, 1, lxw_col_t(j), utf8.at(j).constData(), m_headerFormat);
-        if (chart)
-            chart->writeHeader(m_sheet, m_headerFormat);
         if (twoRows)
             for (int j = 0; j < utf8.size(); ++j)
                 worksheet_merge_range(m_sheet, 1, lxw_col_t(j), 2, lxw_col_t(j), utf8.at(j).constData(), m_headerFormat);
@@ -141,29 +137,18 @@ public:
         worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, m_dateFormat);
     }
 
-    // A chart's table row on a sheet row (rows in order, as every cell), its
-    // remaining rows after the report's last one, and the chart itself.
-    void chartRow(const ChartBeside *chart, int row) const
+    // A chart beside the rows, right of the last of `columns` columns (its
+    // numbers on a sheet of their own, protected as the report).
+    void chart(const SheetChart *chart, int columns)
     {
         if (chart)
-            chart->writeRow(m_sheet, row, m_cellFormat);
-    }
-    void chartRest(const ChartBeside *chart, int fromRow) const
-    {
-        if (!chart)
-            return;
-        chart->writeRest(m_sheet, fromRow, m_cellFormat);
-        chart->insert(m_book, m_sheet);
+            addSheetChart(m_book, m_sheet, *chart, 1, columns + 1, m_headerFormat, m_cellFormat, protect);
     }
 
     // Protects the sheet and writes the file.
     void finish()
     {
-        lxw_protection allow{};
-        allow.format_cells = 1;
-        allow.format_columns = 1;
-        allow.format_rows = 1;
-        worksheet_protect(m_sheet, kSheetPassword, &allow);
+        protect(m_sheet);
         lxw_workbook *book = m_book;
         m_book = nullptr;
         const lxw_error err = workbook_close(book);
@@ -174,6 +159,15 @@ public:
     }
 
 private:
+    static void protect(lxw_worksheet *sheet)
+    {
+        lxw_protection allow{};
+        allow.format_cells = 1;
+        allow.format_columns = 1;
+        allow.format_rows = 1;
+        worksheet_protect(sheet, kSheetPassword, &allow);
+    }
+
     QString m_path;
     QByteArray m_title;
     QByteArray m_subject;
@@ -224,18 +218,12 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, con
     Sheet sheet(path, layout.appCaption, layout.title);
     sheet.title(layout.title, int(layout.columns.size()));
     sheet.widths();
-    // A chart's table starts one blank column after the report's columns, on the rows' first row.
-    const std::optional<ChartBeside> beside = chart ? std::optional<ChartBeside>(std::in_place, *chart, int(layout.columns.size()) + 1, 1, 3)
-                                                    : std::nullopt;
-    const ChartBeside *side = beside ? &*beside : nullptr;
-    sheet.header(captions, true, side);
-    int written = 0;
+    sheet.header(captions, true);
     // Rows go from the store to the sheet one by one; the workbook writes
     // finished rows to disk, so no copy of the result is held anywhere.
     if (rows.isOpen())
         rows.forEachRow(sources, [&](int r, const data::RawCell *cells) {
             const int sheetRow = r + 3; // row 4 of the sheet
-            written = r + 1;
             for (size_t j = 0; j < sources.size(); ++j) {
                 if (layout.columns[j].asDate) {
                     const QDate d = dateOf(cells[j]);
@@ -246,9 +234,8 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, con
                 }
                 sheet.text(sheetRow, int(j), cells[j]);
             }
-            sheet.chartRow(side, sheetRow);
         });
-    sheet.chartRest(side, written + 3);
+    sheet.chart(chart, int(layout.columns.size()));
     sheet.finish();
     return path;
 }
@@ -258,17 +245,13 @@ QString writeGridReport(const GridReportLayout &layout, const SheetChart *chart)
     const QString path = newReportPath(layout.title);
     Sheet sheet(path, layout.appCaption, layout.title);
     sheet.title(layout.title, layout.titleColumns > 0 ? layout.titleColumns : int(layout.headers.size()));
-    const std::optional<ChartBeside> beside = chart ? std::optional<ChartBeside>(std::in_place, *chart, int(layout.headers.size()) + 1, 1, 2)
-                                                    : std::nullopt;
-    const ChartBeside *side = beside ? &*beside : nullptr;
-    sheet.header(layout.headers, false, side);
+    sheet.header(layout.headers, false);
     for (int r = 0; r < layout.rows.size(); ++r) {
         const QStringList &row = layout.rows.at(r);
         for (int j = 0; j < row.size(); ++j)
             sheet.text(r + 2, j, row.at(j)); // row 3 of the sheet
-        sheet.chartRow(side, r + 2);
     }
-    sheet.chartRest(side, int(layout.rows.size()) + 2);
+    sheet.chart(chart, int(layout.headers.size()));
     sheet.finish();
     return path;
 }

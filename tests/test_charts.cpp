@@ -25,8 +25,10 @@
 #include <QAbstractBarSeries>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -290,7 +292,7 @@ private slots:
         addSchool(dir.db());
         Screen s(dir, className);
         s.count(kind, inputs, chart);
-        QCOMPARE(s.dialog->pages()->currentWidget(), s.dialog->chartPanel());
+        QCOMPARE(s.dialog->pages()->currentWidget(), static_cast<QWidget *>(s.dialog->chartPanel()));
         QChart *drawnChart = s.dialog->chartPanel()->chart();
         QVERIFY2(drawnChart, qPrintable(s.dialog->chartPanel()->shownText()));
         const Numbers shown = drawn(drawnChart);
@@ -348,19 +350,21 @@ private slots:
         QCOMPARE(int(st.st_mode & 0777), 0600);
     }
 
-    // The report's chart draws from a table beside the rows that holds the chart's numbers.
+    // The report's sheet keeps its cells; the chart stands right of its rows
+    // and draws from a second sheet holding the drawn chart's numbers.
     void reportCarriesNativeChart_data()
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<int>("chart");
-        QTest::addColumn<QString>("column");  // the table's first column: one blank after the rows
-        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("column");     // 0-based column of the chart's corner: one blank after the rows
         QTest::addColumn<QString>("chartType");
-        QTest::newRow("payments") << "TJftjFrm" << 3 << QStringList{} << 0 << "L" << 4 << "c:barChart";
-        QTest::newRow("rewards per term") << "TJctjFrm" << 0 << QStringList{"Edit1=2005级"} << 0 << "K" << 4 << "c:lineChart";
-        QTest::newRow("grades, a term grid") << "TCjtjFrm" << 1 << QStringList{"Edit1=260", "ComboBox5=>"} << 0 << "J" << 3 << "c:barChart";
+        QTest::newRow("payments") << "TJftjFrm" << 3 << QStringList{} << 0 << 11 << "c:barChart";
+        QTest::newRow("students owing, in shares") << "TJftjFrm" << 3 << QStringList{} << 1 << 11 << "c:barChart";
+        QTest::newRow("rewards per term") << "TJctjFrm" << 0 << QStringList{"Edit1=2005级"} << 0 << 10 << "c:lineChart";
+        QTest::newRow("sex ratio") << "TDangantjFrm" << 1 << QStringList{"Edit1=计算机1班"} << 2 << 12 << "c:pieChart";
+        QTest::newRow("grades, a term grid") << "TCjtjFrm" << 1 << QStringList{"Edit1=260", "ComboBox5=>"} << 0 << 9 << "c:barChart";
     }
     void reportCarriesNativeChart()
     {
@@ -368,8 +372,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QStringList, inputs);
         QFETCH(int, chart);
-        QFETCH(QString, column);
-        QFETCH(int, firstRow);
+        QFETCH(int, column);
         QFETCH(QString, chartType);
         testing::MessageRecorder messages;
         testing::DesktopRecorder desktop;
@@ -381,20 +384,27 @@ private slots:
         s.find<QPushButton>("Button2")->click();
         QCOMPARE(desktop.opened.size(), 1);
         const QString path = desktop.opened.last().toLocalFile();
-        testing::XlsxSheet sheet;
-        QVERIFY(testing::readXlsx(path, &sheet));
+
         const QString xml = testing::readXlsxPart(path, "xl/charts/chart1.xml");
         QVERIFY2(xml.contains("<" + chartType), qPrintable(xml.left(300)));
-        const QString values = QString(QChar(column.at(0).unicode() + 1));
-        const int lastRow = firstRow + int(shown.categories.size()) - 1;
-        QVERIFY(xml.contains(QStringLiteral("<c:f>Sheet1!$%1$%2:$%1$%3</c:f>").arg(column).arg(firstRow).arg(lastRow)));
-        QVERIFY(xml.contains(QStringLiteral("<c:f>Sheet1!$%1$%2:$%1$%3</c:f>").arg(values).arg(firstRow).arg(lastRow)));
-        QVERIFY(testing::readXlsxPart(path, "xl/drawings/drawing1.xml").contains("chart"));
-        QCOMPARE(sheet.text(column + "2"), s.dialog->definition().charts.at(size_t(chart)).categoryCaption);
-        const QVector<double> &numbers = shown.series.begin()->second;
-        for (int i = 0; i < shown.categories.size(); ++i) {
-            QCOMPARE(sheet.text(column + QString::number(firstRow + i)), shown.categories[i]);
-            QCOMPARE(sheet.text(values + QString::number(firstRow + i)).toDouble(), numbers[i]);
+        const QString last = QString::number(1 + shown.categories.size());
+        QVERIFY2(xml.contains(QStringLiteral("<c:cat><c:strRef><c:f>'图表数据'!$A$2:$A$") + last + "</c:f>"), qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral("<c:val><c:numRef><c:f>'图表数据'!$B$2:$B$") + last + "</c:f>"));
+        const QString drawing = testing::readXlsxPart(path, "xl/drawings/drawing1.xml");
+        QCOMPARE(QRegularExpression("<xdr:col>(\\d+)</xdr:col>").match(drawing).captured(1).toInt(), column); // the top left anchor
+
+        testing::XlsxSheet table;
+        QVERIFY(testing::readXlsx(path, &table, nullptr, 2));
+        QCOMPARE(table.text("A1"), s.dialog->definition().charts.at(size_t(chart)).categoryCaption);
+        for (const auto &[name, values] : shown.series) {
+            // The pie's one series is named as the chart's values.
+            const QString header = name == "pie" ? s.dialog->definition().charts.at(size_t(chart)).valueCaption : name;
+            const int at = int(table.row(1).indexOf(header));
+            QVERIFY2(at > 0, qPrintable(table.row(1).join(',')));
+            for (int i = 0; i < shown.categories.size(); ++i) {
+                QCOMPARE(table.text("A" + QString::number(2 + i)), shown.categories[i]);
+                QCOMPARE(table.row(2 + i).value(at).toDouble(), values[i]);
+            }
         }
     }
 };

@@ -85,10 +85,10 @@ QStringList XlsxSheet::row(int row) const
     return texts;
 }
 
-bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error)
+bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error, int sheetNumber)
 {
     QByteArray xml, shared, styles, core;
-    if (!unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"), &xml)) {
+    if (!unzipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber), &xml)) {
         if (error)
             *error = QStringLiteral("cannot read the worksheet of ") + path;
         return false;
