@@ -63,9 +63,15 @@ int main(int argc, char **argv)
     const charts::ChartSource source{.query = {.table = QStringLiteral("JFTab")}};
     // The least the statistic needs: one grouped select, its rows read.
     const QString bare = QStringLiteral("select J_Nj, J_Class, total(cast(J_Bcqf as real)) from JFTab group by J_Nj, J_Class");
-    double bestBare = 1e300, bestChart = 1e300;
+    double bestBare = 1e300, bestChart = 1e300, bestNumbers = 1e300;
     int categories = 0;
     for (int pass = 0; pass < 5; ++pass) {
+        t.restart();
+        const charts::ChartData numbers = charts::chartData(*db, def, source);
+        const double numbersMs = t.nsecsElapsed() / 1e6;
+        std::unique_ptr<QChart> chart(charts::buildChart(numbers, QApplication::font()));
+        bestChart = std::min(bestChart, t.nsecsElapsed() / 1e6);
+        bestNumbers = std::min(bestNumbers, numbersMs);
         t.restart();
         const data::RecordSet grouped = data::RecordSet::open(*db, bare);
         double sum = 0;
@@ -73,15 +79,12 @@ int main(int argc, char **argv)
             sum += grouped.value(r, 2).toDouble();
         bestBare = std::min(bestBare, t.nsecsElapsed() / 1e6);
 
-        t.restart();
-        const charts::ChartData numbers = charts::chartData(*db, def, source);
-        std::unique_ptr<QChart> chart(charts::buildChart(numbers, QApplication::font()));
-        bestChart = std::min(bestChart, t.nsecsElapsed() / 1e6);
         categories = int(numbers.categories.size());
         if (pass == 0)
             std::printf("classes: %d (bare) and %d (chart), arrears %.2f\n", grouped.size(), categories, sum);
     }
     std::printf("%-45s %9.2f ms\n", "bare grouped query (best of 5)", bestBare);
+    std::printf("%-45s %9.2f ms\n", "  its numbers from the store (best of 5)", bestNumbers);
     std::printf("%-45s %9.2f ms\n", "arrears-by-class chart (best of 5)", bestChart);
     data::setProgramDir({});
     std::printf("ratio chart-arrears %.2f\n", bestChart / bestBare);

@@ -4,6 +4,8 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -267,10 +269,15 @@ std::vector<TallyRow> tally(Database &db, const Tally &what)
     QString sql;
     QVariantList params;
     if (what.unitColumns.isEmpty()) {
+        // Grouped by the bare columns, which is what lets a grouped count run
+        // as fast as the store can; a missing value and the empty text are
+        // joined below.
+        QStringList bare;
+        for (const QString &c : what.groupBy)
+            bare << columnOf(table, c);
         const QString sum = what.sumColumn.isEmpty() ? QStringLiteral("0") : db.sumOfNumbers(columnOf(table, what.sumColumn));
-        sql = QStringLiteral("select %1, count(*), %2, 0 from %3%4 group by %5 order by %6")
-                  .arg(named(keys, QStringLiteral("k")).join(QLatin1Char(',')), sum, quoted(table.name), whereClause(w),
-                       keys.join(QLatin1Char(',')), ordered(keys));
+        sql = QStringLiteral("select %1, count(*), %2, 0 from %3%4 group by %1")
+                  .arg(bare.join(QLatin1Char(',')), sum, quoted(table.name), whereClause(w));
         params = w.params;
     } else {
         // One inner row per unit with its own sum; the outer select counts
@@ -289,6 +296,7 @@ std::vector<TallyRow> tally(Database &db, const Tally &what)
     const RecordSet rows = RecordSet::open(db, sql, params);
     std::vector<TallyRow> result;
     result.reserve(size_t(rows.size()));
+    QHash<QStringList, size_t> seen;
     for (int r = 0; r < rows.size(); ++r) {
         TallyRow row;
         for (int c = 0; c < n; ++c)
@@ -296,8 +304,24 @@ std::vector<TallyRow> tally(Database &db, const Tally &what)
         row.count = rows.value(r, n).toLongLong();
         row.sum = rows.value(r, n + 1).toDouble();
         row.marked = rows.value(r, n + 2).toLongLong();
+        if (const auto it = seen.constFind(row.keys); it != seen.cend()) {
+            TallyRow &same = result[*it];
+            same.count += row.count;
+            same.sum += row.sum;
+            same.marked += row.marked;
+            continue;
+        }
+        seen.insert(row.keys, result.size());
         result.push_back(std::move(row));
     }
+    // The few groups are put in the office's order here rather than by the
+    // store, which would sort every row with the Chinese order to group them.
+    std::sort(result.begin(), result.end(), [](const TallyRow &a, const TallyRow &b) {
+        for (int c = 0; c < a.keys.size(); ++c)
+            if (const int order = compareChinese(a.keys[c], b.keys[c]); order != 0)
+                return order < 0;
+        return false;
+    });
     return result;
 }
 
