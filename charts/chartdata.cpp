@@ -93,10 +93,10 @@ ChartData histogram(data::Database &db, const ChartDef &def, const ChartSource &
         total += n;
         weighted += score * double(n);
     }
-    for (int b = 0; b < bands; ++b) {
-        const double low = first + b * width;
-        out.categories << QStringLiteral("%1–%2").arg(numberText(low), numberText(low + width - 1));
-    }
+    // Each band by its lowest score, so that twenty bands still read across the axis.
+    for (int b = 0; b < bands; ++b)
+        out.categories << numberText(first + b * width);
+    out.categoryCaption = QStringLiteral("%1（每段%2分）").arg(def.categoryCaption, numberText(width));
     out.series.push_back(std::move(series));
     // The median: the middle score, or the mean of the two middle ones.
     auto nth = [&](qint64 k) {

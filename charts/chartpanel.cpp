@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QHorizontalBarSeries>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -30,9 +32,6 @@ namespace charts {
 
 namespace {
 
-// Category labels turn aslant when many share the axis.
-constexpr int kUprightLabels = 6;
-
 QFont sized(QFont font, int points, bool bold = false)
 {
     font.setPointSize(points);
@@ -49,15 +48,38 @@ double largest(const ChartData &data)
     return top;
 }
 
+// Long labels (terms: "2003年-2004年上学期") under many categories are
+// broken into short lines (after a "-", or after a "年" that ends a year) so
+// that they are read whole rather than cut short.
+QStringList axisLabels(const QStringList &categories)
+{
+    constexpr int kRoomyCount = 4;
+    constexpr int kShortLine = 5;
+    if (categories.size() <= kRoomyCount)
+        return categories;
+    QStringList labels;
+    for (const QString &c : categories) {
+        QString label, line;
+        for (int i = 0; i < c.size(); ++i) {
+            line += c[i];
+            const bool yearEnds = c[i] == QChar(u'年') && i + 1 < c.size() && c[i + 1] != QLatin1Char('-') && line.size() >= kShortLine;
+            if ((c[i] == QLatin1Char('-') || yearEnds) && i + 1 < c.size()) {
+                label += line.toHtmlEscaped() + QStringLiteral("<br>");
+                line.clear();
+            }
+        }
+        labels << label + line.toHtmlEscaped();
+    }
+    return labels;
+}
+
 QBarCategoryAxis *categoryAxis(const ChartData &data, const QFont &font)
 {
     auto *axis = new QBarCategoryAxis;
-    axis->append(data.categories);
+    axis->append(data.shape == Shape::Lines ? axisLabels(data.categories) : data.categories);
     axis->setTitleText(data.categoryCaption);
     axis->setTitleFont(sized(font, 9, true));
     axis->setLabelsFont(sized(font, 9));
-    if (data.categories.size() > kUprightLabels)
-        axis->setLabelsAngle(-45);
     return axis;
 }
 
@@ -81,6 +103,26 @@ QBarSet *barSet(const Series &s)
     return set;
 }
 
+// Plain bars lie flat, their categories (classes, with their grades) read
+// across on the left, the first at the top.
+void drawFlatBars(QChart *chart, const ChartData &data, const QFont &font)
+{
+    auto *series = new QHorizontalBarSeries;
+    for (const Series &s : data.series)
+        series->append(barSet(s));
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    chart->addSeries(series);
+    auto *y = categoryAxis(data, font);
+    y->setLabelsAngle(0);
+    y->setReverse(true);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+    auto *x = valueAxis(data, font, largest(data));
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+}
+
 void drawBars(QChart *chart, const ChartData &data, const QFont &font)
 {
     const bool shares = data.shape == Shape::Shares;
@@ -88,7 +130,8 @@ void drawBars(QChart *chart, const ChartData &data, const QFont &font)
     for (const Series &s : data.series)
         series->append(barSet(s));
     series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
+    // Shares are drawn as parts of 100 %, their labels say how many students.
+    series->setLabelsFormat(shares ? QStringLiteral("@value 人") : QStringLiteral("@value"));
     if (data.shape == Shape::Histogram)
         series->setBarWidth(0.98); // bands touch: one scale of scores
     chart->addSeries(series);
@@ -98,6 +141,7 @@ void drawBars(QChart *chart, const ChartData &data, const QFont &font)
     auto *y = shares ? new QValueAxis : valueAxis(data, font, largest(data));
     if (shares) {
         y->setRange(0, 100);
+        y->setLabelFormat(QStringLiteral("%.0f"));
         y->setTitleText(QStringLiteral("比例（%）"));
         y->setTitleFont(sized(font, 9, true));
         y->setLabelsFont(sized(font, 9));
@@ -112,9 +156,11 @@ void drawBars(QChart *chart, const ChartData &data, const QFont &font)
         const double x0 = data.bandPosition(m.value);
         line->append(x0, 0);
         line->append(x0, top);
-        QPen pen = line->pen();
+        // The mean solid red, the median dashed green: told apart even where they meet.
+        const bool mean = &m == &data.marks.front();
+        QPen pen(mean ? QColor(200, 30, 30) : QColor(20, 130, 60));
         pen.setWidth(2);
-        pen.setStyle(&m == &data.marks.front() ? Qt::SolidLine : Qt::DashLine);
+        pen.setStyle(mean ? Qt::SolidLine : Qt::DashLine);
         line->setPen(pen);
         chart->addSeries(line);
         line->attachAxis(x);
@@ -174,8 +220,14 @@ QChart *buildChart(const ChartData &data, const QFont &font)
     chart->legend()->setFont(sized(font, 9));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
+    // As much of the page as possible for the chart itself.
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    // One series is named by the value axis already; a legend names two or more, and the marks.
+    chart->legend()->setVisible(data.series.size() + data.marks.size() > 1 || data.shape == Shape::Pie);
     switch (data.shape) {
-    case Shape::Bars:
+    case Shape::Bars: drawFlatBars(chart, data, font); break;
     case Shape::Shares:
     case Shape::Histogram: drawBars(chart, data, font); break;
     case Shape::Lines: drawLines(chart, data, font); break;

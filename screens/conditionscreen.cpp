@@ -24,6 +24,13 @@
 
 namespace ui {
 
+namespace {
+
+// The least a screen shows its chart page at.
+constexpr QSize kChartScreenSize(760, 560);
+
+} // namespace
+
 ConditionRole queryRole() { return {}; }
 
 ConditionRole statisticsRole(const QString &nothingCounted, const QString &printRefused, const QString &exitButton)
@@ -99,9 +106,18 @@ void ConditionScreen::buildChartPage(QVBoxLayout *outer)
     m_chartPanel = new charts::ChartPanel(titles, m_pages);
     m_pages->addTab(m_chartPanel, QStringLiteral("图表"));
     outer->addWidget(m_pages, 1);
-    // Charts are worked out when they are looked at, not with every run.
+    // Charts are worked out when they are looked at, not with every run;
+    // a small screen grows to give the chart room to be read.
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
-        if (m_chartStale && m_pages->currentWidget() == m_chartPanel)
+        if (m_pages->currentWidget() != m_chartPanel)
+            return;
+        if (const QSize wanted = size().expandedTo(kChartScreenSize); wanted != size()) {
+            if (minimumSize() == maximumSize()) // a screen of fixed size keeps a fixed size
+                setFixedSize(wanted);
+            else
+                resize(wanted);
+        }
+        if (m_chartStale)
             refreshChart();
     });
     connect(m_chartPanel, &charts::ChartPanel::chartPicked, this, &ConditionScreen::refreshChart);

@@ -116,7 +116,7 @@ QString dump(const Numbers &n)
 Numbers drawn(QChart *chart)
 {
     Numbers n;
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+    for (QAbstractAxis *axis : chart->axes())
         if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
             n.categories = categories->categories();
     for (QAbstractSeries *s : chart->series()) {
@@ -173,7 +173,7 @@ Numbers fromGrid(const ui::ConditionScreen &screen, const charts::ChartDef &def)
         for (double s : scores)
             counts[int((s - first) / 10)] += 1;
         for (int b = 0; b < counts.size(); ++b)
-            n.categories << QStringLiteral("%1–%2").arg(first + b * 10).arg(first + b * 10 + 9);
+            n.categories << QString::number(first + b * 10);
         n.series[def.valueCaption] = counts;
         return n;
     }
@@ -395,7 +395,7 @@ private slots:
 
         testing::XlsxSheet table;
         QVERIFY(testing::readXlsx(path, &table, nullptr, 2));
-        QCOMPARE(table.text("A1"), s.dialog->definition().charts.at(size_t(chart)).categoryCaption);
+        QVERIFY(table.text("A1").startsWith(s.dialog->definition().charts.at(size_t(chart)).categoryCaption));
         for (const auto &[name, values] : shown.series) {
             // The pie's one series is named as the chart's values.
             const QString header = name == "pie" ? s.dialog->definition().charts.at(size_t(chart)).valueCaption : name;

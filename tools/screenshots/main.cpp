@@ -56,27 +56,31 @@ public:
 };
 
 // Runs the kinds in turn, the enabled boxes holding their lists' first
-// entries (a value box the first grade), until one finds rows.
+// entries and a value box the first grade or else 0 (a score above 0),
+// until one finds rows.
 bool countSomething(ui::ConditionScreen &screen)
 {
     auto *kinds = screen.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     auto *grades = screen.findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+    const QStringList values{grades && grades->count() > 0 ? grades->itemText(0) : QString(), QStringLiteral("0")};
     for (int k = 0; k < kinds->count(); ++k) {
-        screen.pickKind(k);
-        for (const ui::ConditionField &f : screen.definition().fields) {
-            QWidget *box = screen.findChild<QWidget *>(f.control);
-            if (!box || !box->isEnabled())
-                continue;
-            if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->count() > 0) {
-                combo->setCurrentIndex(0);
-                emit combo->activated(0); // the cascades refill from it
-            } else if (auto *line = qobject_cast<QLineEdit *>(box); line && grades && grades->count() > 0) {
-                line->setText(grades->itemText(0));
+        for (const QString &value : values) {
+            screen.pickKind(k);
+            for (const ui::ConditionField &f : screen.definition().fields) {
+                QWidget *box = screen.findChild<QWidget *>(f.control);
+                if (!box || !box->isEnabled())
+                    continue;
+                if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->count() > 0) {
+                    combo->setCurrentIndex(0);
+                    emit combo->activated(0); // the cascades refill from it
+                } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+                    line->setText(value);
+                }
             }
+            screen.run();
+            if (screen.found() > 0)
+                return true;
         }
-        screen.run();
-        if (screen.found() > 0)
-            return true;
     }
     return false;
 }
