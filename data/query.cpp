@@ -5,6 +5,8 @@
 #include "data/keylock.h"
 #include "data/schema.h"
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -92,6 +94,25 @@ QString groupedOrder(const TableDef &table, const QStringList &orderColumns, con
 }
 
 QString whereClause(const Where &w) { return w.text.isEmpty() ? QString() : QStringLiteral(" where ") + w.text; }
+
+// "The row belongs to a group holding a row of `matching`": a group is the
+// rows sharing the values of groupColumns (missing read as empty). Inside the
+// sub-select the table is "m", so its bare column names are the matching
+// row's and the table's own name is the outer row.
+Where groupsHolding(const Database &db, const TableDef &table, const Query &matching, const QStringList &groupColumns)
+{
+    Where w = whereOf(db, table, matching.filters);
+    QStringList terms;
+    if (!w.text.isEmpty())
+        terms << w.text;
+    for (const QString &g : groupColumns) {
+        const QString c = columnOf(table, g);
+        terms << QStringLiteral("coalesce(m.%1,'')=coalesce(%2.%1,'')").arg(c, quoted(table.name));
+    }
+    w.text = QStringLiteral("exists (select 1 from %1 as m%2)")
+                 .arg(quoted(table.name), terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and ")));
+    return w;
+}
 
 void insertRow(Database &db, const TableDef &table, const QVariantMap &input)
 {
@@ -208,22 +229,101 @@ QStringList columnValues(Database &db, const Query &query, const QString &column
 RecordSet openGroupsOf(Database &db, const Query &matching, const QStringList &groupColumns)
 {
     const TableDef &table = tableOf(matching.table);
-    // Inside the sub-select the table is "m", so its bare column names are the
-    // matching row's and the table's own name is the outer row.
-    const Where w = whereOf(db, table, matching.filters);
-    QStringList terms;
-    if (!w.text.isEmpty())
-        terms << w.text;
-    for (const QString &g : groupColumns) {
-        const QString c = columnOf(table, g);
-        terms << QStringLiteral("coalesce(m.%1,'')=coalesce(%2.%1,'')").arg(c, quoted(table.name));
-    }
+    const Where exists = groupsHolding(db, table, matching, groupColumns);
     QStringList columns;
     for (const auto &c : table.columns)
         columns << quoted(table.name) + QLatin1Char('.') + quoted(c.name);
-    const QString sql = QStringLiteral("select %3 from %1 where exists (select 1 from %1 as m%2) order by rowid")
-                            .arg(quoted(table.name), terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and ")), columns.join(QLatin1Char(',')));
-    return RecordSet::open(db, sql, w.params);
+    const QString sql = QStringLiteral("select %2 from %1 where %3 order by rowid").arg(quoted(table.name), columns.join(QLatin1Char(',')), exists.text);
+    return RecordSet::open(db, sql, exists.params);
+}
+
+std::vector<TallyRow> tally(Database &db, const Tally &what)
+{
+    const TableDef &table = tableOf(what.rows.table);
+    Where w = whereOf(db, table, what.rows.filters);
+    if (what.within) {
+        const Where exists = groupsHolding(db, table, *what.within, what.sameGroup);
+        w.text = w.text.isEmpty() ? exists.text : w.text + QStringLiteral(" and ") + exists.text;
+        w.params += exists.params;
+    }
+    // A missing value and the empty text are one group, as the grid shows them alike.
+    auto valuesOf = [&](const QStringList &columns) {
+        QStringList values;
+        for (const QString &c : columns)
+            values << QStringLiteral("coalesce(%1,'')").arg(columnOf(table, c));
+        return values;
+    };
+    auto named = [](const QStringList &values, const QString &prefix) {
+        QStringList list;
+        for (int i = 0; i < values.size(); ++i)
+            list << values[i] + QStringLiteral(" as ") + prefix + QString::number(i);
+        return list;
+    };
+    auto ordered = [](const QStringList &values) {
+        QStringList list;
+        for (const QString &v : values)
+            list << v + kOrder;
+        return list.join(QLatin1Char(','));
+    };
+    const int n = int(what.groupBy.size());
+    const QStringList keys = valuesOf(what.groupBy);
+    QString sql;
+    QVariantList params;
+    if (what.unitColumns.isEmpty()) {
+        // Grouped by the bare columns, which is what lets a grouped count run
+        // as fast as the store can; a missing value and the empty text are
+        // joined below.
+        QStringList bare;
+        for (const QString &c : what.groupBy)
+            bare << columnOf(table, c);
+        const QString sum = what.sumColumn.isEmpty() ? QStringLiteral("0") : db.sumOfNumbers(columnOf(table, what.sumColumn));
+        sql = QStringLiteral("select %1, count(*), %2, 0 from %3%4 group by %1")
+                  .arg(bare.join(QLatin1Char(',')), sum, quoted(table.name), whereClause(w));
+        params = w.params;
+    } else {
+        // One inner row per unit with its own sum; the outer select counts
+        // the units of each group and those whose sum is above 0.
+        const QString sum = what.sumColumn.isEmpty() ? QStringLiteral("0") : db.sumOfNumbers(columnOf(table, what.sumColumn));
+        params = w.params;
+        const QStringList units = valuesOf(what.unitColumns);
+        QStringList outer;
+        for (int i = 0; i < n; ++i)
+            outer << QStringLiteral("k") + QString::number(i);
+        sql = QStringLiteral("select %1, count(*), sum(unitsum), sum(case when unitsum > 0.005 then 1 else 0 end) "
+                             "from (select %2, %3 as unitsum from %4%5 group by %6) as units group by %1 order by %7")
+                  .arg(outer.join(QLatin1Char(',')), (named(keys, QStringLiteral("k")) + named(units, QStringLiteral("u"))).join(QLatin1Char(',')),
+                       sum, quoted(table.name), whereClause(w), (keys + units).join(QLatin1Char(',')), ordered(outer));
+    }
+    const RecordSet rows = RecordSet::open(db, sql, params);
+    std::vector<TallyRow> result;
+    result.reserve(size_t(rows.size()));
+    QHash<QStringList, size_t> seen;
+    for (int r = 0; r < rows.size(); ++r) {
+        TallyRow row;
+        for (int c = 0; c < n; ++c)
+            row.keys << displayText(rows.value(r, c));
+        row.count = rows.value(r, n).toLongLong();
+        row.sum = rows.value(r, n + 1).toDouble();
+        row.marked = rows.value(r, n + 2).toLongLong();
+        if (const auto it = seen.constFind(row.keys); it != seen.cend()) {
+            TallyRow &same = result[*it];
+            same.count += row.count;
+            same.sum += row.sum;
+            same.marked += row.marked;
+            continue;
+        }
+        seen.insert(row.keys, result.size());
+        result.push_back(std::move(row));
+    }
+    // The few groups are put in the office's order here rather than by the
+    // store, which would sort every row with the Chinese order to group them.
+    std::sort(result.begin(), result.end(), [](const TallyRow &a, const TallyRow &b) {
+        for (int c = 0; c < a.keys.size(); ++c)
+            if (const int order = compareChinese(a.keys[c], b.keys[c]); order != 0)
+                return order < 0;
+        return false;
+    });
+    return result;
 }
 
 double sumOf(Database &db, const Query &query, const QString &column)

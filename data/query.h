@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -55,6 +56,32 @@ QStringList columnValues(Database &db, const Query &query, const QString &column
 RecordSet openGroupsOf(Database &db, const Query &matching, const QStringList &groupColumns);
 // The sum of a column over the query's rows, read as numbers.
 double sumOf(Database &db, const Query &query, const QString &column);
+
+// Grouped counts and sums in the store, for charts of a result: one row per
+// distinct combination of `groupBy` among the rows of `rows`, ascending.
+struct Tally {
+    Query rows;                     // the rows counted (table and filters; its order is not used)
+    QStringList groupBy;
+    QString sumColumn = {};         // also summed per group, read as numbers
+    // Counted per unit instead of per row: the distinct combinations of these
+    // columns within a group (a student is grade, class and number). With a
+    // sum, the units whose own sum is above 0 are counted as marked (the
+    // students who still owe); sums of cents count from half a cent on.
+    QStringList unitColumns = {};
+    // Only the rows of groups (rows sharing `sameGroup`) that hold at least
+    // one row of `within`: the students a grade statistic selected.
+    std::optional<Query> within = {};
+    QStringList sameGroup = {};
+};
+
+struct TallyRow {
+    QStringList keys;   // the group's values, as texts (missing reads as empty)
+    qint64 count = 0;   // rows, or units
+    double sum = 0;     // of sumColumn
+    qint64 marked = 0;  // units whose sum is above 0
+};
+
+std::vector<TallyRow> tally(Database &db, const Tally &what);
 
 // Appends the rows in one transaction: all of them or none.
 void appendRows(Database &db, const QString &table, const std::vector<QVariantMap> &rows);

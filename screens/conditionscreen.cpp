@@ -1,6 +1,9 @@
 #include "screens/conditionscreen.h"
 
+#include "charts/chartdata.h"
+#include "charts/chartpanel.h"
 #include "data/recordmodel.h"
+#include "screens/chartsheet.h"
 #include "screens/enterkeys.h"
 #include "screens/messages.h"
 #include "screens/modifyscreen.h"
@@ -15,11 +18,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
 
 namespace ui {
+
+namespace {
+
+// The least a screen shows its chart page at.
+constexpr QSize kChartScreenSize(760, 560);
+
+} // namespace
 
 ConditionRole queryRole(const QString &kindCaption)
 {
@@ -82,11 +93,87 @@ ConditionScreen::ConditionScreen(ConditionDef def, const ScreenContext &context,
     } else {
         m_grid = createGrid(m_model, m_def.table, m_def.grid, this);
     }
-    outer->addWidget(m_grid, 1);
+    if (m_def.charts.empty())
+        outer->addWidget(m_grid, 1);
+    else
+        buildChartPage(outer);
     buildButtons(outer);
 }
 
 bool ConditionScreen::hasUnsavedInput() const { return m_def.grid.editable && m_model->hasPendingRow(); }
+
+void ConditionScreen::buildChartPage(QVBoxLayout *outer)
+{
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("ResultPages"));
+    m_pages->setAccessibleName(QStringLiteral("统计结果"));
+    m_pages->addTab(m_grid, QStringLiteral("表格"));
+    QStringList titles;
+    for (const charts::ChartDef &c : m_def.charts)
+        titles << c.title;
+    m_chartPanel = new charts::ChartPanel(titles, m_pages);
+    m_pages->addTab(m_chartPanel, QStringLiteral("图表"));
+    outer->addWidget(m_pages, 1);
+    // Charts are worked out when they are looked at, not with every run;
+    // a small screen grows to give the chart room to be read.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() != m_chartPanel)
+            return;
+        if (const QSize wanted = size().expandedTo(kChartScreenSize); wanted != size()) {
+            if (minimumSize() == maximumSize()) // a screen of fixed size keeps a fixed size
+                setFixedSize(wanted);
+            else
+                resize(wanted);
+        }
+        if (m_chartStale)
+            refreshChart();
+    });
+    connect(m_chartPanel, &charts::ChartPanel::chartPicked, this, &ConditionScreen::refreshChart);
+}
+
+std::optional<charts::ChartData> ConditionScreen::pickedChart()
+{
+    const int picked = m_chartPanel ? m_chartPanel->currentChart() : -1;
+    if (!m_lastQuery || picked < 0 || picked >= int(m_def.charts.size()))
+        return std::nullopt;
+    charts::ChartSource source{.query = *m_lastQuery};
+    if (m_pivot)
+        source.sameGroup = m_def.pivot.groupColumns.isEmpty() ? m_def.pivot.keyColumns : m_def.pivot.groupColumns;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        source.boxTexts.insert(it.key(), inputText(it.value()));
+    for (const Condition &c : m_def.kinds.at(size_t(m_lastKind)).conditions)
+        if (!c.control.isEmpty())
+            source.kindControls.insert(c.control);
+    return charts::chartData(m_db, m_def.charts.at(size_t(picked)), source);
+}
+
+void ConditionScreen::refreshChart()
+{
+    if (!m_chartPanel)
+        return;
+    m_chartStale = false;
+    if (!m_lastQuery) {
+        m_chartPanel->showText(QStringLiteral("请先选择统计类型并统计，再看图表。"));
+        return;
+    }
+    std::optional<charts::ChartData> data;
+    if (!guarded(this, [&] { data = pickedChart(); })) {
+        m_chartPanel->showText(QStringLiteral("图表的数据未能读出，表格中的统计结果不受影响。"));
+        return;
+    }
+    if (data)
+        m_chartPanel->showData(*data);
+}
+
+void ConditionScreen::showChart()
+{
+    if (!m_pages)
+        return;
+    if (m_pages->currentWidget() == m_chartPanel)
+        refreshChart();
+    else
+        m_pages->setCurrentWidget(m_chartPanel);
+}
 
 void ConditionScreen::buildFields(QGridLayout *form)
 {
@@ -267,6 +354,11 @@ void ConditionScreen::run()
                 return;
             }
             m_hasResult = true;
+            m_lastQuery = *query;
+            m_lastKind = index;
+            m_chartStale = true;
+            if (m_pages && m_pages->currentWidget() == m_chartPanel)
+                refreshChart();
             const int found = m_pivot ? m_pivot->rowCount() : m_model->rowCount();
             m_found = found;
             if (found > 0)
@@ -326,6 +418,14 @@ void ConditionScreen::printResult()
         inform(this, m_def.role.refusalText, QStringLiteral("打印提示"));
         return;
     }
+    // The picked chart goes with the rows as a native spreadsheet chart.
+    std::optional<report::SheetChart> chart;
+    if (!guarded(this, [&] {
+            if (const auto data = pickedChart(); data && !data->isEmpty())
+                chart = sheetChartOf(*data);
+        }))
+        return;
+    const report::SheetChart *sheetChart = chart ? &*chart : nullptr;
     if (m_pivot) {
         QHash<QString, QString> texts{{QStringLiteral("kind"), m_kinds->currentText()}};
         for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
@@ -334,10 +434,11 @@ void ConditionScreen::printResult()
         report::printGridReport(this, {.appCaption = m_def.pivot.reportCaption,
                                        .title = fillTitle(m_def.pivot.reportTitle, texts),
                                        .headers = shown.headers,
-                                       .rows = shown.rows});
+                                       .rows = shown.rows},
+                                {}, sheetChart);
         return;
     }
-    guarded(this, [&] { report::printReport(this, m_def.report, m_model->recordSet(), m_def.role.refusalText); });
+    guarded(this, [&] { report::printReport(this, m_def.report, m_model->recordSet(), m_def.role.refusalText, sheetChart); });
 }
 
 } // namespace ui

@@ -18,7 +18,9 @@ class QLabel;
 class QVBoxLayout;
 class QPushButton;
 class QTableView;
+class QTabWidget;
 
+namespace charts { class ChartPanel; struct ChartData; }
 namespace data { class RecordModel; }
 
 namespace ui {
@@ -43,6 +45,12 @@ public:
     int found() const { return m_found; }
     // The term grid of a pivot screen (StringGrid1); nullptr otherwise.
     PivotGrid *pivotGrid() const { return m_pivot; }
+    // The "图表" page (nullptr on a screen without charts) and the page
+    // switcher holding it beside the grid.
+    charts::ChartPanel *chartPanel() const { return m_chartPanel; }
+    QTabWidget *pages() const { return m_pages; }
+    // Shows the "图表" page with the picked chart of the last result.
+    void showChart();
 
 protected:
     // A changed grid row not stored yet (the editable statistics grids).
@@ -56,6 +64,10 @@ private:
     // (the reason, if any, is already told).
     std::optional<data::Query> queryOf(const ConditionKind &kind);
     QWidget *field(const QString &control) const { return m_fields.value(control); }
+    void buildChartPage(QVBoxLayout *outer);
+    // The picked chart of the last result, from the store; nothing before a run.
+    std::optional<charts::ChartData> pickedChart();
+    void refreshChart();
 
     const ConditionDef m_def;
     const ScreenContext m_context;
@@ -68,6 +80,11 @@ private:
     QHash<QString, QWidget *> m_fields;
     QHash<QString, QLabel *> m_labels;
     PivotGrid *m_pivot = nullptr;
+    QTabWidget *m_pages = nullptr;
+    charts::ChartPanel *m_chartPanel = nullptr;
+    std::optional<data::Query> m_lastQuery;  // the statement of the last run
+    int m_lastKind = -1;
+    bool m_chartStale = false;
     bool m_hasResult = false;
     int m_found = 0;
 };

@@ -72,7 +72,8 @@ QString newReportPath(const QString &title)
     return path;
 }
 
-bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty)
+bool printReport(QWidget *parent, const ReportLayout &layout, const data::RecordSet &rows, const QString &refusalWhenEmpty,
+                 const SheetChart *chart)
 {
     if (!refusalWhenEmpty.isEmpty() && (!rows.isOpen() || rows.isEmpty())) {
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
@@ -83,19 +84,19 @@ bool printReport(QWidget *parent, const ReportLayout &layout, const data::Record
     const data::RecordSet copy = rows;
     return writeAndOpen(parent, layout.appCaption, [&](ui::WorkProgress &progress) {
         if (!copy.isOpen() || !copy.isTable())
-            return writeReport(layout, copy, &progress);
+            return writeReport(layout, copy, chart, &progress);
         const auto own = copy.database()->openAnother();
-        return writeReport(layout, copy.readingThrough(*own), &progress);
+        return writeReport(layout, copy.readingThrough(*own), chart, &progress);
     });
 }
 
-bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty)
+bool printGridReport(QWidget *parent, const GridReportLayout &layout, const QString &refusalWhenEmpty, const SheetChart *chart)
 {
     if (!refusalWhenEmpty.isEmpty() && layout.rows.isEmpty()) {
         ui::inform(parent, refusalWhenEmpty, kPrintCaption);
         return false;
     }
-    return writeAndOpen(parent, layout.appCaption, [&](ui::WorkProgress &progress) { return writeGridReport(layout, &progress); });
+    return writeAndOpen(parent, layout.appCaption, [&](ui::WorkProgress &progress) { return writeGridReport(layout, chart, &progress); });
 }
 
 bool printGridReport(QWidget *parent, const QString &appCaption, const QString &title, const QStringList &headers,

@@ -2,6 +2,7 @@
 // constant-memory mode (rows go to disk as they are finished), so every cell
 // is written in row order and the formats are made once per workbook.
 #include "screens/report.h"
+#include "screens/reportchart.h"
 
 #include "screens/backgroundwork.h"
 
@@ -138,14 +139,18 @@ public:
         worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, m_dateFormat);
     }
 
+    // A chart beside the rows, right of the last of `columns` columns (its
+    // numbers on a sheet of their own, protected as the report).
+    void chart(const SheetChart *chart, int columns)
+    {
+        if (chart)
+            addSheetChart(m_book, m_sheet, *chart, 1, columns + 1, m_headerFormat, m_cellFormat, protect);
+    }
+
     // Protects the sheet and writes the file.
     void finish()
     {
-        lxw_protection allow{};
-        allow.format_cells = 1;
-        allow.format_columns = 1;
-        allow.format_rows = 1;
-        worksheet_protect(m_sheet, kSheetPassword, &allow);
+        protect(m_sheet);
         lxw_workbook *book = m_book;
         m_book = nullptr;
         const lxw_error err = workbook_close(book);
@@ -156,6 +161,15 @@ public:
     }
 
 private:
+    static void protect(lxw_worksheet *sheet)
+    {
+        lxw_protection allow{};
+        allow.format_cells = 1;
+        allow.format_columns = 1;
+        allow.format_rows = 1;
+        worksheet_protect(sheet, kSheetPassword, &allow);
+    }
+
     QString m_path;
     QByteArray m_title;
     QByteArray m_subject;
@@ -207,7 +221,7 @@ QString columnLetters(int n)
     return QString(QChar(u'a' + (q - 1))) + QChar(u'a' + r);
 }
 
-QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, ui::WorkProgress *progress)
+QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, const SheetChart *chart, ui::WorkProgress *progress)
 {
     // Columns are looked up before anything is written, so a report naming a
     // field its rows lack fails without leaving a file.
@@ -244,11 +258,12 @@ QString writeReport(const ReportLayout &layout, const data::RecordSet &rows, ui:
                 sheet.text(sheetRow, int(j), cells[j]);
             }
         });
+    sheet.chart(chart, int(layout.columns.size()));
     sheet.finish();
     return finished(path, progress);
 }
 
-QString writeGridReport(const GridReportLayout &layout, ui::WorkProgress *progress)
+QString writeGridReport(const GridReportLayout &layout, const SheetChart *chart, ui::WorkProgress *progress)
 {
     const QString path = newReportPath(layout.title);
     Sheet sheet(path, layout.appCaption, layout.title);
@@ -260,6 +275,7 @@ QString writeGridReport(const GridReportLayout &layout, ui::WorkProgress *progre
         for (int j = 0; j < row.size(); ++j)
             sheet.text(r + 2, j, row.at(j)); // row 3 of the sheet
     }
+    sheet.chart(chart, int(layout.headers.size()));
     sheet.finish();
     return finished(path, progress);
 }

@@ -3,6 +3,7 @@
 // modify screens with these rows (C++20 designated initializers); the generic
 // screens of this folder build the controls, lists, grids and handlers from
 // them. Control and label names are the ones the tests look for.
+#include "charts/chartdef.h"
 #include "screens/report.h"
 
 #include <QDate>
@@ -300,6 +301,9 @@ struct ConditionDef {
     QStringList clearAfterQuery = {};
     int fieldsPerRow = 3;
     PivotDef pivot = {};          // set: the found groups as a term grid (StringGrid1) instead of DBGrid1
+    // Statistics screens: the charts of the "图表" page beside the grid, the
+    // first drawn unless another is picked; "打 印" adds the picked one to the report.
+    std::vector<charts::ChartDef> charts = {};
 };
 
 // The grade list of a screen (distinct grades of a table, ascending) and the

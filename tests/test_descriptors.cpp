@@ -96,6 +96,13 @@ struct Names {
             if (!f.column.isEmpty())
                 column(d.table, f.column);
         grid(d.table, d.modify.grid);
+        for (const charts::ChartDef &c : d.charts) {
+            for (const QString &name : c.groupBy + c.unitColumns + QStringList{c.sumColumn, c.scoreColumn, c.nameColumn})
+                if (!name.isEmpty())
+                    column(d.table, name);
+            if (!c.nameControl.isEmpty())
+                controls << c.nameControl;
+        }
     }
 };
 

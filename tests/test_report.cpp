@@ -332,14 +332,14 @@ private slots:
         progress.cancel();
         if (grid)
             QVERIFY_THROWS_EXCEPTION(ui::WorkCancelled,
-                                     report::writeGridReport(report::GridReportLayout{.title = "成绩", .headers = {"姓名"}, .rows = {{"李梅"}}}, &progress));
+                                     report::writeGridReport(report::GridReportLayout{.title = "成绩", .headers = {"姓名"}, .rows = {{"李梅"}}}, nullptr, &progress));
         else
             QVERIFY_THROWS_EXCEPTION(ui::WorkCancelled,
-                                     report::writeReport(archiveLayout(4), data::RecordSet::openTable(dir.db(), "DanganTab"), &progress));
+                                     report::writeReport(archiveLayout(4), data::RecordSet::openTable(dir.db(), "DanganTab"), nullptr, &progress));
         QVERIFY(reportFiles().isEmpty());
 
         ui::WorkProgress followed;
-        report::writeReport(archiveLayout(4), data::RecordSet::openTable(dir.db(), "DanganTab"), &followed);
+        report::writeReport(archiveLayout(4), data::RecordSet::openTable(dir.db(), "DanganTab"), nullptr, &followed);
         QCOMPARE(followed.percent(), 100);
     }
 

@@ -47,6 +47,7 @@ const ConditionDef &scholarshipStatistics()
             },
             .grid = scholarshipQueryScreen().grid, // editable, as the query grid
             .report = scholarshipReport(),
+            .charts = charts::perTermAndClass("奖学金", "J_Xq", "J_Nj", "J_Class", "J_Je"),
         };
     }();
     return def;
@@ -79,6 +80,7 @@ const ConditionDef &loanStatistics()
             .grid = loanQueryScreen().grid, // editable, as the query grid
             .report = loanReport(),
             .kindLabel = "Label6",
+            .charts = charts::perTermAndClass("助学贷款", "Z_Xq", "Z_Nj", "Z_Class", "Z_Money"),
         };
     }();
     return def;

@@ -34,6 +34,8 @@ ConditionDef makeClassStatistics()
         // The class report lists the classroom although the grid does not show it.
         .report = classReport(),
         .kindLabel = "Label6",
+        .charts = {{.title = "各年级学生人数", .groupBy = {"D_Nj"}, .categoryCaption = "年级", .valueCaption = "学生人数", .sumColumn = "D_Rs"},
+                   {.title = "各班学生人数", .groupBy = {"D_Nj", "D_Bj"}, .categoryCaption = "班级", .valueCaption = "学生人数", .sumColumn = "D_Rs"}},
     };
 }
 
@@ -66,6 +68,9 @@ ConditionDef makeArchiveStatistics()
                  .infoBackground = true},
         .report = archiveStatisticsReport(),
         .kindLabel = "Label6",
+        .charts = {{.title = "各年级学生人数", .groupBy = {"D_Nj"}, .categoryCaption = "年级", .valueCaption = "学生人数"},
+                   {.title = "各班学生人数", .groupBy = {"D_Nj", "D_Class"}, .categoryCaption = "班级", .valueCaption = "学生人数"},
+                   {.title = "男女比例", .shape = charts::Shape::Pie, .groupBy = {"D_Sex"}, .categoryCaption = "性别", .valueCaption = "学生人数"}},
     };
 }
 

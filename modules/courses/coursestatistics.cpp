@@ -44,6 +44,9 @@ const ConditionDef &courseStatistics()
         },
         .grid = {.columns = courseColumns(), .editable = false},
         .report = courseReport(),
+        .charts = {{.title = "各学期课程门数", .shape = charts::Shape::Lines, .groupBy = {"B_Xq"}, .categoryCaption = "学期", .valueCaption = "课程门数"},
+                   {.title = "各班课程门数", .groupBy = {"B_Nj", "B_Class"}, .categoryCaption = "班级", .valueCaption = "课程门数"},
+                   {.title = "各班课时", .groupBy = {"B_Nj", "B_Class"}, .categoryCaption = "班级", .valueCaption = "课时", .sumColumn = "B_Ks"}},
     };
     return def;
 }

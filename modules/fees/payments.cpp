@@ -240,6 +240,16 @@ const ConditionDef &paymentStatistics()
                              {"J_Czy", "操作员"}},
                  .editable = true},
         .report = paymentReport(),
+        .charts = {
+            // What a class still owes: the per-payment arrears of its rows added up.
+            {.title = "各班欠费金额", .groupBy = {"J_Nj", "J_Class"}, .categoryCaption = "班级", .valueCaption = "欠费金额（元）",
+             .sumColumn = "J_Bcqf", .largestFirst = true},
+            // A student owes when the per-payment arrears of the rows found add up to more than 0
+            // (with all of a student's rows found: the last accumulated arrears).
+            {.title = "各年级欠费学生比例", .shape = charts::Shape::Shares, .groupBy = {"J_Nj"}, .categoryCaption = "年级",
+             .valueCaption = "比例（%）", .sumColumn = "J_Bcqf", .unitColumns = {"J_Class", "J_Xh"},
+             .markedCaption = "有欠费的学生", .otherCaption = "无欠费的学生"},
+        },
     };
     return def;
 }

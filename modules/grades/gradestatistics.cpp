@@ -123,6 +123,9 @@ const ConditionDef &gradeStatistics()
             d.reportKeyOrder = {"年级", "班级", "学期", "姓名", "学号"};
             return d;
         }(),
+        // The totals of the listed sheets, or the chosen course's scores on a course kind.
+        .charts = {{.title = "成绩分布", .shape = charts::Shape::Histogram, .categoryCaption = "分数段起点", .valueCaption = "人次",
+                    .scoreColumn = "C_Fs", .nameColumn = "C_Kcmc", .name = grades::kTotalName, .nameControl = kCourse}},
     };
     return def;
 }

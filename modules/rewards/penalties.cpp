@@ -107,6 +107,7 @@ const ConditionDef &penaltyStatistics()
         d.role.refusalText = "没有可打印的查询结果！"; // worded as on the query screens
         retitle(d.grid, kPenaltyTitles);
         d.report = penaltyReport();
+        d.charts = charts::perTermAndClass("处罚", "C_Xq", "C_Nj", "C_Class");
         return d;
     }();
     return def;

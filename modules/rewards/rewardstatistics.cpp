@@ -39,6 +39,7 @@ const ConditionDef &rewardStatistics()
                              {"L_Sex", "性别"}, {"L_Date", "奖励日期"}, {"L_Nx", "奖励类型"}, {"L_Yy", "奖励原因"}},
                  .editable = true},
         .report = rewardReport(),
+        .charts = charts::perTermAndClass("奖励", "L_Xq", "L_Nj", "L_Class"),
     };
     return def;
 }

@@ -85,10 +85,10 @@ QStringList XlsxSheet::row(int row) const
     return texts;
 }
 
-bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error)
+bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error, int sheetNumber)
 {
     QByteArray xml, shared, styles, core;
-    if (!unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"), &xml)) {
+    if (!unzipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber), &xml)) {
         if (error)
             *error = QStringLiteral("cannot read the worksheet of ") + path;
         return false;
@@ -145,6 +145,12 @@ bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error)
         return false;
     }
     return true;
+}
+
+QString readXlsxPart(const QString &path, const QString &part)
+{
+    QByteArray xml;
+    return unzipEntry(path, part, &xml) ? QString::fromUtf8(xml) : QString();
 }
 
 } // namespace testing

@@ -27,7 +27,10 @@ struct XlsxSheet {
     QStringList row(int row) const;
 };
 
-// False (with the reason in *error) when the file cannot be read.
-bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error = nullptr);
+// False (with the reason in *error) when the file cannot be read. The first
+// worksheet unless another is named by its number.
+bool readXlsx(const QString &path, XlsxSheet *sheet, QString *error = nullptr, int sheetNumber = 1);
+// One part of the package as written ("xl/charts/chart1.xml"); empty when it is not there.
+QString readXlsxPart(const QString &path, const QString &part);
 
 } // namespace testing

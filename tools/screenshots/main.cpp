@@ -8,6 +8,9 @@
 // and the right-click menu of a text box, under the names of the extras below.
 // "importer-sheet" is the importer's spreadsheet window on the sheet named by
 // TUVARIN_SCREENSHOT_SHEET, or on a small admissions sheet with one bad row.
+// A statistics screen with charts is also counted on its first kind that
+// finds something (boxes filled with their lists' first entries) and each of
+// its charts saved as <class>-chart.png, <class>-2-chart.png, ...
 // Run it under xvfb-run for the desktop's fonts.
 #include "screens/translations.h"
 #include "data/database.h"
@@ -15,7 +18,10 @@
 #include "data/storelocation.h"
 #include "data/query.h"
 #include "data/recordmodel.h"
+#include "charts/chartpanel.h"
+#include "screens/conditionscreen.h"
 #include "screens/describedscreens.h"
+#include "screens/messages.h"
 #include "screens/modifyscreen.h"
 #include "screens/translations.h"
 #include "screens/screenregistry.h"
@@ -31,6 +37,7 @@
 #include "users/loginwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -47,6 +54,48 @@
 #include <QTreeView>
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// Counting a screen shows its found-count box; pictures are taken without them.
+class QuietMessages : public ui::MessageSink {
+public:
+    void show(QWidget *, ui::MessageKind, const QString &, const QString &) override {}
+    bool confirm(QWidget *, const QString &, const QString &) override { return true; }
+    bool offer(QWidget *, const QString &, const QString &, const QString &) override { return false; }
+};
+
+// Runs the kinds in turn, the enabled boxes holding their lists' first
+// entries and a value box the first grade or else 0 (a score above 0),
+// until one finds rows.
+bool countSomething(ui::ConditionScreen &screen)
+{
+    auto *kinds = screen.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *grades = screen.findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+    const QStringList values{grades && grades->count() > 0 ? grades->itemText(0) : QString(), QStringLiteral("0")};
+    for (int k = 0; k < kinds->count(); ++k) {
+        for (const QString &value : values) {
+            screen.pickKind(k);
+            for (const ui::ConditionField &f : screen.definition().fields) {
+                QWidget *box = screen.findChild<QWidget *>(f.control);
+                if (!box || !box->isEnabled())
+                    continue;
+                if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->count() > 0) {
+                    combo->setCurrentIndex(0);
+                    emit combo->activated(0); // the cascades refill from it
+                } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+                    line->setText(value);
+                }
+            }
+            screen.run();
+            if (screen.found() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -247,6 +296,21 @@ int main(int argc, char **argv)
             tree->expandAll();
         settle(150);
         save(screen->grab(), name);
+        if (auto *statistics = dynamic_cast<ui::ConditionScreen *>(screen.get()); statistics && statistics->chartPanel()) {
+            QuietMessages quiet;
+            ui::MessageSink *previous = ui::setMessageSink(&quiet);
+            if (!countSomething(*statistics))
+                std::fprintf(stderr, "%s: nothing counted for the charts\n", qPrintable(name));
+            auto *choice = statistics->findChild<QComboBox *>(QStringLiteral("ChartChoice"));
+            for (int c = 0; c < choice->count(); ++c) {
+                choice->setCurrentIndex(c);
+                emit choice->activated(c);
+                statistics->showChart();
+                settle(150);
+                save(screen->grab(), c == 0 ? name + QStringLiteral("-chart") : QStringLiteral("%1-%2-chart").arg(name).arg(c + 1));
+            }
+            ui::setMessageSink(previous);
+        }
         screen->hide();
     }
     return failed == 0 ? 0 : 1;
