@@ -276,7 +276,8 @@ private slots:
         QVERIFY(!screen->isVisible());
         QVERIFY(messages.lastText().contains(QStringLiteral("密码没有保存")));
         QVERIFY(messages.lastText().contains(QStringLiteral("重新启动")));
-        const QString stored = QStringLiteral("host=db.school port=5432 dbname=tuvarin user=教务处");
+        // Rebuilt from libpq's reading of it, without the password, in libpq's order.
+        const QString stored = QStringLiteral("user=教务处 dbname=tuvarin host=db.school port=5432");
         QCOMPARE(data::storeLocation().kind, data::StoreKind::Server);
         QCOMPARE(data::storeLocation().connection, stored);
 
