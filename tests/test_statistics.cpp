@@ -7,6 +7,7 @@
 #include "screens/conditionscreen.h"
 #include "screens/describedscreens.h"
 #include "screens/screenregistry.h"
+#include "screens/termlist.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/xlsxreader.h"
 
@@ -359,7 +360,7 @@ private slots:
         testing::MessageRecorder messages;
         ui::registerScreen(paymentsLike());
         Screen s(dir, "TTestTermFrm");
-        QCOMPARE(s.combo(4)->count(), 8);
+        QCOMPARE(s.combo(4)->count(), ui::officeTerms().size());
         QCOMPARE(s.label(4)->text(), QStringLiteral("学期："));
         s.kind(kind);
         QCOMPARE(s.label(1)->text(), QStringLiteral("条件：")); // these kinds leave the value caption alone
