@@ -343,6 +343,7 @@ public:
     {
         if (!m_conn)
             throw DbError(QStringLiteral("数据库没有打开：%1").arg(path()), QStringLiteral("connection closed"));
+        reconnectIfLost();
         QStringList names;
         for (const QString &c : columns)
             names << QLatin1Char('"') + c + QLatin1Char('"');

@@ -1,11 +1,13 @@
 #include "modules/fees/feerules.h"
 
 #include "data/database.h"
+#include "data/keylock.h"
 #include "data/query.h"
 #include "modules/wholenumber.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace fees {
 
@@ -190,6 +192,14 @@ QString storeCorrectedPayment(data::Database &db, const StoredPayment &stored, c
     const data::Query before = paymentsOf(studentWas[0], studentWas[1], studentWas[2]);
     const data::Query after = paymentsOf(studentIs[0], studentIs[1], studentIs[2]);
     data::Transaction unit(db);
+    // Both students' payment chains are held for the unit (in one fixed order,
+    // so two desks never wait on each other), as an add for them holds them.
+    std::vector<qint64> locks{data::keyLockNumber(before)};
+    if (studentIs != studentWas)
+        locks.push_back(data::keyLockNumber(after));
+    std::sort(locks.begin(), locks.end());
+    for (const qint64 lock : locks)
+        db.lockKey(lock);
     Chain was = chainOf(db, before);
     int at = -1;
     for (int r : was.order)
