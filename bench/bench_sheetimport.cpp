@@ -10,7 +10,7 @@
 //   ratio sheet-import VALUE
 // (import time divided by the bare run's; lower is better).
 #include "data/database.h"
-#include "data/filestore.h"
+#include "data/file/filestore.h"
 #include "data/schema.h"
 #include "tools/sheetimport/rowchecks.h"
 #include "tools/sheetimport/sheetwrite.h"

@@ -394,6 +394,15 @@ void EntryScreen::widenForGrid(int margins)
     if (const QScreen *s = screen())
         available = s->availableGeometry().width();
     const int wanted = std::min(needed, available);
+    if (needed > available && columns > 0) {
+        // The desktop is narrower than the columns: they share what it leaves,
+        // each in proportion to its width, so none runs past the right edge.
+        const double share = double(std::max(columns - (needed - available), 0)) / columns;
+        QHeaderView *header = m_grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c))
+                header->resizeSection(c, std::max(header->minimumSectionSize(), int(header->sectionSize(c) * share)));
+    }
     if (wanted <= width())
         return;
     if (minimumWidth() == maximumWidth())

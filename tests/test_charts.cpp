@@ -4,7 +4,7 @@
 // one category, the picture is saved, and "打 印" carries a native chart
 // whose ranges hold the same numbers.
 #include "charts/chartpanel.h"
-#include "data/collation.h"
+#include "data/file/collation.h"
 #include "data/query.h"
 #include "data/recordmodel.h"
 #include "data/recordset.h"

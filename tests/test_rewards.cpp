@@ -296,10 +296,8 @@ private slots:
     }
     void everyGridColumnShows()
     {
-        // Open: the screen grows to the desktop's width, but on an 800-pixel
-        // desktop the reason column still ends past the grid's right edge;
-        // the columns have yet to be fitted to what the desktop allows.
-        QSKIP("the reason column still runs past an 800-pixel desktop");
+        // The screen grows to the desktop's width; on a narrower desktop
+        // (800 pixels here) the columns share what it leaves.
         QFETCH(QString, screen);
         ProgramDir dir;
         fillBoth(dir.db());
