@@ -149,15 +149,17 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("eight Chinese characters fit") << "D_Name" << QString(8, QChar(0x5f20)) << true;
-        QTest::newRow("nine do not") << "D_Name" << QString(9, QChar(0x5f20)) << false;
-        QTest::newRow("bad date") << "D_Birthday" << QStringLiteral("去年") << false;
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("eight Chinese characters fit") << "D_Name" << QString(8, QChar(0x5f20)) << true << "姓名";
+        QTest::newRow("nine do not") << "D_Name" << QString(9, QChar(0x5f20)) << false << "姓名";
+        QTest::newRow("bad date") << "D_Birthday" << QStringLiteral("去年") << false << "出生年月";
     }
     void tooLongValueIsRefusedAndNothingWritten()
     {
         QFETCH(QString, column);
         QFETCH(QString, value);
         QFETCH(bool, ok);
+        QFETCH(QString, caption);
         testing::ProgramDir dir;
         auto set = RecordSet::openTable(dir.db(), QStringLiteral("DanganTab"));
         try {
@@ -165,7 +167,9 @@ private slots:
             QVERIFY(ok);
         } catch (const DbError &e) {
             QVERIFY(!ok);
-            QVERIFY2(e.userMessage().contains(column), qPrintable(e.userMessage()));
+            // The refusal names the field by its caption, never by its column name.
+            QVERIFY2(e.userMessage().contains(QStringLiteral("“%1”").arg(caption)), qPrintable(e.userMessage()));
+            QVERIFY2(!e.userMessage().contains(column), qPrintable(e.userMessage()));
         }
         QCOMPARE(dir.db().count(QStringLiteral("DanganTab")), ok ? 1 : 0);
     }
