@@ -134,6 +134,11 @@ struct DeskLog {
 std::atomic<qint64> landingOrder{0};
 std::atomic<int> uniqueMark{0};
 
+// A sheet write's mark rides in its first two scores (each a score the rules
+// take, 0 to 1000), so every sheet written tells which write it was.
+QString sheetMark(int number) { return QStringLiteral("%1,%2").arg(number % 1001).arg(number / 1001 % 1001); }
+QString sheetMarkOf(const QStringList &scores) { return scores.value(0) + QLatin1Char(',') + scores.value(1); }
+
 class Desk {
 public:
     Desk(int number, unsigned seed) : m_number(number), m_random(seed), m_db(bench::openSchool(QCoreApplication::applicationPid())) {}
@@ -279,9 +284,13 @@ private:
         });
     }
 
-    std::vector<QVariantMap> sheet(const QString &c, const QString &n, const QString &t, const QString &first)
+    std::vector<QVariantMap> sheet(const QString &c, const QString &n, const QString &t, const QString &mark)
     {
-        return grades::sheetRows({kGrade, c, studentName(n), n}, t, kCourses, {first, QString::number(pick(40, 100)), QString::number(pick(40, 100))}).rows;
+        const QStringList scores = mark.split(QLatin1Char(',')) + QStringList{QString::number(pick(40, 100))};
+        const grades::SheetRows made = grades::sheetRows({kGrade, c, studentName(n), n}, t, kCourses, scores);
+        if (!made.refusal.isEmpty())
+            throw data::DbError(made.refusal, QStringLiteral("the simulator made a sheet the rules refuse"));
+        return made.rows;
     }
 
     // As "学生成绩修改": only a sheet that is there is loaded and replaced.
@@ -289,7 +298,7 @@ private:
     {
         const QString c = klass(), t = term(), n = number(c);
         const data::Query key = sheetKey(c, n, t);
-        w = {.kind = Kind::SheetReplace, .key = keyText(key), .mark = QString::number(pick(0, 100000))};
+        w = {.kind = Kind::SheetReplace, .key = keyText(key), .mark = sheetMark(pick(0, 100000))};
         const auto rows = sheet(c, n, t, w.mark);
         bool there = false;
         data::withKeyLock(*m_db, key, [&] {
@@ -308,7 +317,7 @@ private:
     {
         const QString c = klass(), t = term(), n = number(c);
         const data::Query key = sheetKey(c, n, t);
-        w = {.kind = Kind::SheetAdd, .key = keyText(key), .mark = QString::number(100001 + uniqueMark.fetch_add(1))};
+        w = {.kind = Kind::SheetAdd, .key = keyText(key), .mark = sheetMark(100001 + uniqueMark.fetch_add(1))};
         const auto rows = sheet(c, n, t, w.mark);
         bool added = false;
         data::withKeyLock(*m_db, key, [&] {
@@ -464,7 +473,7 @@ int violations(data::Database &db, const std::vector<Write> &writes)
             for (const QString &t : kTerms) {
                 const data::Query key = sheetKey(kClasses[c], studentNumber(c, s), t);
                 const QStringList courses = data::columnValues(db, key, "C_Kcmc"), scores = data::columnValues(db, key, "C_Fs");
-                marks.insert(scores.value(0));
+                marks.insert(sheetMarkOf(scores));
                 const auto l = last.find(keyText(key));
                 if (courses.isEmpty()) {
                     if (l != last.end())
@@ -477,7 +486,7 @@ int violations(data::Database &db, const std::vector<Write> &writes)
                 if (courses != sheetCourses || scores.value(3) != QString::number(grades::totalOf(values))
                     || scores.value(4) != QString::number(grades::averageOf(values)))
                     violation(QStringLiteral("sheet %1: %2 / %3").arg(keyText(key), courses.join(','), scores.join(',')));
-                if (l != last.end() && scores.value(0) != l->second->mark)
+                if (l != last.end() && sheetMarkOf(scores) != l->second->mark)
                     violation(QStringLiteral("sheet %1 lost its last acknowledged write (%2)").arg(keyText(key), l->second->mark));
             }
 
