@@ -1,6 +1,7 @@
 #include "data/rowappend.h"
 
 #include "data/database.h"
+#include "data/keylock.h"
 #include "data/sqlnames.h"
 
 #include <QSet>
@@ -34,9 +35,13 @@ AppendResult appendNewRows(Database &db, const AppendPlan &plan, const std::vect
         nullable.push_back(plan.nullWhenEmpty.contains(c));
 
     Transaction tx(db);
+    // Two desks reading new rows into the same table at once: the second waits
+    // until the first has committed, so both never take the same key as new.
+    db.lockKey(keyLockNumber(Query{.table = plan.table}));
     QSet<QByteArray> present;
     {
-        const auto stored = db.prepare(QStringLiteral("select %1 from %2").arg(columnList(plan.key), quoted(plan.table)));
+        // The stored keys come in steps (a cursor on a server), not as one result.
+        const auto stored = db.prepareScan(QStringLiteral("select %1 from %2").arg(columnList(plan.key), quoted(plan.table)));
         QByteArray key;
         while (stored->next()) {
             key.resize(0);
